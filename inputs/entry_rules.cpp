@@ -1,5 +1,6 @@
 #include "inputs/entry_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/format.h"
@@ -114,9 +115,11 @@ QStringList MonthEntries() {
     return {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }
 
-QStringList YearEntries() {
+QStringList YearEntries(int currentYear) {
     QStringList years;
-    for (int y = 2001; y <= 2020; ++y) years << QString::number(y);
+    // Never shorter than the years of the first release, whatever the clock says.
+    const int last = std::max(currentYear + 20, 2020);
+    for (int y = 2001; y <= last; ++y) years << QString::number(y);
     return years;
 }
 

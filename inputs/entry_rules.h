@@ -99,7 +99,8 @@ FieldCheck CheckCost(const QString& text);
 // ---- The lists of the data entry window
 
 QStringList MonthEntries();
-QStringList YearEntries();
+// "2001" to the year twenty years after `currentYear`, rising.
+QStringList YearEntries(int currentYear);
 QStringList AnalysisPeriodEntries();
 QStringList SalvageEntries();
 

@@ -8,6 +8,7 @@
 #include "analysis/default/fm_default_acac.h"
 #include "analysis/default/fm_default_acag.h"
 #include "common/format.h"
+#include "platform/clock.h"
 #include "shell/mdi_main.h"
 
 namespace orv {
@@ -329,7 +330,7 @@ CheckBox* FmDataEntry::LevelBox(Level level) const {
 void FmDataEntry::Form_Load() {
     const std::pair<ComboBox*, QStringList> lists[] = {
         {CbxMonth, MonthEntries()},
-        {CbxYear, YearEntries()},
+        {CbxYear, YearEntries(Today().year())},
         {CbxAnalysisPeriod, AnalysisPeriodEntries()},
         {CbxSalvageOne, SalvageEntries()},
         {CbxSalvageTwo, SalvageEntries()},

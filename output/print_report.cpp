@@ -29,7 +29,11 @@ void PrintReport(MDIMain& main) {
         ReportRow row;
     };
     std::vector<Job> jobs;
+    QString jobName;
     try {
+        // The print queue lists each job by the program, the project and the report.
+        jobName = PrintJobName({main.rstVORN.Text(QStringLiteral("ProjectName")),
+                                QStringLiteral("Life Cycle Cost Report")});
         FmDataEntry& entry = main.fmDataEntry();
         const QString userSurface = main.rstVORN.Text(QStringLiteral("SurfaceOptionTwoLabel"));
         for (ReportId id : ChooseReports(entry.ChkCustomMaintenance->Value(),
@@ -50,9 +54,11 @@ void PrintReport(MDIMain& main) {
         return;
     }
     const QString printDate = LongDateText(Today());
+
     for (const Job& job : jobs) {
         const DisplayList list = RenderReport(*job.layout, job.row, printDate);
-        const PageSetup setup = ReportPageSetup(*job.layout);
+        PageSetup setup = ReportPageSetup(*job.layout);
+        setup.documentName = jobName;
         const double areaTwips = QPageSize(setup.paper).size(QPageSize::Point).width() * 20.0 -
                                  setup.marginsTwips.left() - setup.marginsTwips.right();
         Backend().printDocument(setup, 1, [&](QPainter& painter, int, const QRectF& area) {

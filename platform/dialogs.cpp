@@ -7,11 +7,12 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPluginLoader>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
 #include <future>
+
+#include "platform/printer_setup.h"
 
 namespace orv {
 namespace {
@@ -39,14 +40,20 @@ class QtBackend : public PlatformBackend {
                                         int filterIndex, const QString& fileName) override {
         return run(QFileDialog::AcceptSave, title, filter, filterIndex, fileName);
     }
-    bool printerSetup() override {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted;
+    std::optional<QString> printerSetup(const QStringList& printers,
+                                        const QString& current) override {
+        PrinterSetupDialog dialog(printers, current, InstalledPrinterFacts,
+                                  QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.chosen();
     }
     QStringList installedPrinters() override {
         if (loading_.valid()) loading_.get();
         return QPrinterInfo::availablePrinterNames();
+    }
+    QString defaultPrinter() override {
+        if (loading_.valid()) loading_.get();
+        return QPrinterInfo::defaultPrinterName();
     }
     // Loading the print system's plugins and the libraries they need is the slow part of
     // the first printer query: a worker thread loads them meanwhile. Only the loading is
@@ -63,8 +70,10 @@ class QtBackend : public PlatformBackend {
             for (const QString& file : files) QPluginLoader(file).load();
         });
     }
-    void printImage(const QImage& image) override {
+    void printImage(const QImage& image, const QString& jobName) override {
         QPrinter printer;
+        aim(printer);
+        printer.setDocName(jobName);
         QPainter painter(&printer);
         QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
         QSizeF size = image.size();
@@ -75,6 +84,7 @@ class QtBackend : public PlatformBackend {
     }
     void printPages(int pageCount, const PagePainter& paint) override {
         QPrinter printer;
+        aim(printer);
         QPainter painter(&printer);
         QRectF page(QPointF(0, 0),
                     printer.pageLayout().paintRectPixels(printer.resolution()).size());
@@ -86,11 +96,18 @@ class QtBackend : public PlatformBackend {
 
     void printDocument(const PageSetup& setup, int pageCount, const PagePainter& paint) override {
         QPrinter printer(QPrinter::HighResolution);
+        aim(printer);
         PrintOnPrinter(printer, setup, pageCount, paint);
     }
 
   private:
     std::future<void> loading_;
+
+    // A new printer is the system's default one; the chosen one replaces it while installed.
+    void aim(QPrinter& printer) {
+        const QString target = targetPrinter();
+        if (!target.isEmpty()) printer.setPrinterName(target);
+    }
 
     std::optional<QString> run(QFileDialog::AcceptMode mode, const QString& title,
                                const QString& filter, int filterIndex, const QString& fileName) {
@@ -114,6 +131,17 @@ std::unique_ptr<PlatformBackend>& backendSlot() {
 }
 
 }  // namespace
+
+QString PrinterToUse(const QString& chosen, const QStringList& installed) {
+    return installed.contains(chosen) ? chosen : QString();
+}
+
+QString PrintJobName(const QStringList& parts) {
+    QStringList named{QStringLiteral("Orvalen")};
+    for (const QString& part : parts)
+        if (!part.trimmed().isEmpty()) named << part.trimmed();
+    return named.join(QStringLiteral(" - "));
+}
 
 PlatformBackend& Backend() {
     auto& slot = backendSlot();
@@ -198,9 +226,20 @@ bool CommonDialog::ShowSave() {
     return true;
 }
 
-bool CommonDialog::ShowPrinter() { return Backend().printerSetup(); }
+bool CommonDialog::ShowPrinter() {
+    PlatformBackend& backend = Backend();
+    const QStringList printers = backend.installedPrinters();
+    QString current = backend.targetPrinter();
+    if (current.isEmpty()) current = backend.defaultPrinter();
+    const std::optional<QString> chosen = backend.printerSetup(printers, current);
+    if (!chosen) return false;
+    backend.chosenPrinter = *chosen;
+    return true;
+}
 
-void PrintWindowImage(QWidget* window) { Backend().printImage(window->grab().toImage()); }
+void PrintWindowImage(QWidget* window) {
+    Backend().printImage(window->grab().toImage(), PrintJobName({window->windowTitle()}));
+}
 
 // ---- ScriptedBackend
 
@@ -215,15 +254,23 @@ MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const
     return MsgAnswer::Ok;
 }
 
+namespace {
+
+// The next scripted answer of a dialog that gives a name; an entry without one is a cancel.
+std::optional<QString> TakeNext(std::deque<std::optional<QString>>& answers) {
+    const bool named = answers.front().has_value();
+    const QString name = answers.front().value_or(QString());
+    answers.pop_front();
+    if (!named) return std::nullopt;
+    return name;
+}
+
+}  // namespace
+
 std::optional<QString> ScriptedBackend::nextFileName(const FileRequest& request) {
     fileRequests.push_back(request);
     if (fileNames.empty()) return std::nullopt;
-    // An entry without a name is a cancelled dialog.
-    const bool named = fileNames.front().has_value();
-    const QString name = fileNames.front().value_or(QString());
-    fileNames.pop_front();
-    if (!named) return std::nullopt;
-    return name;
+    return TakeNext(fileNames);
 }
 
 std::optional<QString> ScriptedBackend::openFileName(const QString& title, const QString& filter,
@@ -236,21 +283,31 @@ std::optional<QString> ScriptedBackend::saveFileName(const QString& title, const
     return nextFileName({true, title, filter, filterIndex, fileName});
 }
 
-bool ScriptedBackend::printerSetup() {
+std::optional<QString> ScriptedBackend::printerSetup(const QStringList& list,
+                                                     const QString& current) {
     ++printerSetups;
-    if (printerSetupAnswers.empty()) return true;
-    bool a = printerSetupAnswers.front();
-    printerSetupAnswers.pop_front();
-    return a;
+    setupPrinters = list;
+    setupCurrent = current;
+    if (printerChoices.empty()) return current;
+    return TakeNext(printerChoices);
 }
 
-void ScriptedBackend::printImage(const QImage& image) {
+QString ScriptedBackend::defaultPrinter() {
+    return defaultPrinterName.isEmpty() ? printers.value(0) : defaultPrinterName;
+}
+
+void ScriptedBackend::job(const QString& name) {
     ++printJobs;
+    jobs.push_back({name, targetPrinter()});
+}
+
+void ScriptedBackend::printImage(const QImage& image, const QString& jobName) {
+    job(jobName);
     printed.push_back(image);
 }
 
 void ScriptedBackend::printPages(int pageCount, const PagePainter& paint) {
-    ++printJobs;
+    job(QString());
     // A letter page at 96 dots per inch.
     const QRectF page(0, 0, 816, 1056);
     for (int i = 0; i < pageCount; ++i) {
@@ -265,7 +322,7 @@ void ScriptedBackend::printPages(int pageCount, const PagePainter& paint) {
 
 void ScriptedBackend::printDocument(const PageSetup& setup, int pageCount,
                                     const PagePainter& paint) {
-    ++printJobs;
+    job(setup.documentName);
     pageSetups.push_back(setup);
     // Each page at 96 dots per inch.
     const double perTwip = 96.0 / 1440.0;

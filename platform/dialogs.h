@@ -40,26 +40,44 @@ struct PageSetup {
     QString documentName;
 };
 
+// The printer to print on: `chosen` while it is among `installed`, else the default (empty).
+QString PrinterToUse(const QString& chosen, const QStringList& installed);
+
+// A print job's name as the print queue lists it: the program's name, then each non-empty
+// part, trimmed, joined by " - ".
+QString PrintJobName(const QStringList& parts);
+
 class PlatformBackend {
   public:
     virtual ~PlatformBackend() = default;
+
+    // The printer chosen in the printer set-up dialog, for the rest of the run; empty while
+    // none was chosen. The system's own default is never changed.
+    QString chosenPrinter;
+    // The printer every print command prints on: the chosen one while it is installed,
+    // else (empty) the system's default.
+    QString targetPrinter() { return PrinterToUse(chosenPrinter, installedPrinters()); }
+
     virtual MsgAnswer messageBox(const QString& text, MsgStyle style, const QString& title) = 0;
     // A file dialog; none when the user cancels.
     virtual std::optional<QString> openFileName(const QString& title, const QString& filter,
                                                 int filterIndex, const QString& fileName) = 0;
     virtual std::optional<QString> saveFileName(const QString& title, const QString& filter,
                                                 int filterIndex, const QString& fileName) = 0;
-    // The printer set-up dialog; false when the user cancels.
-    virtual bool printerSetup() = 0;
-    // The names of the installed printers.
+    // The printer set-up dialog over `printers`, `current` selected: the printer chosen,
+    // none when the user cancels.
+    virtual std::optional<QString> printerSetup(const QStringList& printers,
+                                                const QString& current) = 0;
+    // The names of the installed printers, and the system's default one (empty for none).
     virtual QStringList installedPrinters() = 0;
+    virtual QString defaultPrinter() = 0;
     // Called at start-up once the frame is built: gets ready for the first installedPrinters,
     // which follows.
     virtual void preparePrinters() {}
-    // Prints on the default printer.
-    virtual void printImage(const QImage& image) = 0;
+    // Each prints on targetPrinter(). An image prints as the job `jobName`.
+    virtual void printImage(const QImage& image, const QString& jobName) = 0;
     virtual void printPages(int pageCount, const PagePainter& paint) = 0;
-    // Prints on the default printer set up as `setup` says, whatever its default paper.
+    // Prints set up as `setup` says, whatever the printer's default paper.
     // The painter's origin is the top left corner inside the margins, and `pageRect` the
     // area inside the margins, in device pixels.
     virtual void printDocument(const PageSetup& setup, int pageCount, const PagePainter& paint) = 0;
@@ -112,7 +130,7 @@ QStringList QtNameFilters(const QString& filter);
 void PrepareFileDialog(QFileDialog& dialog, bool save, const QString& filter, int filterIndex,
                        const QString& fileName);
 
-// Prints an image of a window on the default printer.
+// Prints an image of a window, as a job named after the window's caption.
 void PrintWindowImage(QWidget* window);
 
 // A backend whose answers are scripted and whose output is captured.
@@ -136,15 +154,28 @@ class ScriptedBackend : public PlatformBackend {
     std::deque<MsgAnswer> answers;
     // File names for the coming file dialogs; none is a cancel. Running out cancels.
     std::deque<std::optional<QString>> fileNames;
-    std::deque<bool> printerSetupAnswers;
+    // Answers for the coming printer set-up dialogs, in order: the printer chosen, or none
+    // for a cancel. Running out keeps the printer the dialog opened on.
+    std::deque<std::optional<QString>> printerChoices;
     QStringList printers;
+    // The system's default printer; the first installed one when empty.
+    QString defaultPrinterName;
 
     std::vector<Message> messages;
     std::vector<FileRequest> fileRequests;
     int printerSetups = 0;
+    // The printers the last printer set-up dialog listed, and the one it opened on.
+    QStringList setupPrinters;
+    QString setupCurrent;
     // What was printed: each image, and each page of a document, as an image.
     std::vector<QImage> printed;
     int printJobs = 0;
+    // Each job's name and the printer it went to (empty: the default).
+    struct Job {
+        QString name;
+        QString printer;
+    };
+    std::vector<Job> jobs;
     // The set-up of each document printed with printDocument.
     std::vector<PageSetup> pageSetups;
     // While names are left, each document printed with printDocument is also printed, on a
@@ -156,14 +187,17 @@ class ScriptedBackend : public PlatformBackend {
                                         int filterIndex, const QString& fileName) override;
     std::optional<QString> saveFileName(const QString& title, const QString& filter,
                                         int filterIndex, const QString& fileName) override;
-    bool printerSetup() override;
+    std::optional<QString> printerSetup(const QStringList& printers,
+                                        const QString& current) override;
     QStringList installedPrinters() override { return printers; }
-    void printImage(const QImage& image) override;
+    QString defaultPrinter() override;
+    void printImage(const QImage& image, const QString& jobName) override;
     void printPages(int pageCount, const PagePainter& paint) override;
     void printDocument(const PageSetup& setup, int pageCount, const PagePainter& paint) override;
 
   private:
     std::optional<QString> nextFileName(const FileRequest& request);
+    void job(const QString& name);
 };
 
 }  // namespace orv

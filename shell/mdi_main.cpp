@@ -305,28 +305,35 @@ void MDIMain::MenuEditSetCosts_Click() {
 void MDIMain::MenuEditPlotResults_Click() { fmPlotResults().Show(); }
 
 void MDIMain::MenuFileExit_Click() {
-    // At once: no question, no other window's handler, the working file stays on disk.
+    // A changed project is offered for saving first; a save that does not complete keeps
+    // the program running with the project as it was.
+    if (!OfferSave()) return;
+    // No other window's handler runs; the working file stays on disk.
     ActivationTracker::instance().setEnabled(false);
     ended_ = true;
     QCoreApplication::exit(0);
 }
 
 void MDIMain::closeEvent(QCloseEvent* e) {
-    e->accept();
-    MenuFileExit_Click();
+    if (!ended_) MenuFileExit_Click();
+    if (ended_)
+        e->accept();
+    else
+        e->ignore();
 }
 
 // ---- File menu
 
-void MDIMain::OfferSave() {
-    if (!bStateChanged) return;
-    if (MsgBox(kSavePrompt, MsgStyle::YesNoExclamation, QStringLiteral("SAVE ??")) ==
+bool MDIMain::OfferSave() {
+    if (!bStateChanged) return true;
+    if (MsgBox(kSavePrompt, MsgStyle::YesNoExclamation, QStringLiteral("SAVE ??")) !=
         MsgAnswer::Yes)
-        MenuFileSave_Click();
+        return true;
+    return Save();
 }
 
 void MDIMain::MenuFileNew_Click() {
-    OfferSave();
+    if (!OfferSave()) return;
     try {
         ResetProjectTables();
         fmCosts().ResetEntries();
@@ -363,7 +370,7 @@ std::optional<QString> MDIMain::ChooseFile(const QString& filter, bool (CommonDi
 }
 
 void MDIMain::MenuFileOpen_Click() {
-    OfferSave();
+    if (!OfferSave()) return;
     const std::optional<QString> chosen = ChooseFile(kOpenFilter, &CommonDialog::ShowOpen);
     if (!chosen) return;
     const QString& name = *chosen;
@@ -403,21 +410,20 @@ void MDIMain::MenuFileOpen_Click() {
     }
 }
 
-void MDIMain::MenuFileSave_Click() {
-    if (!strProjectFile.isEmpty())
-        SaveProjectFile();
-    else
-        MenuFileSaveAs_Click();
-}
+void MDIMain::MenuFileSave_Click() { Save(); }
 
-void MDIMain::MenuFileSaveAs_Click() {
+void MDIMain::MenuFileSaveAs_Click() { SaveAs(); }
+
+bool MDIMain::Save() { return strProjectFile.isEmpty() ? SaveAs() : SaveProjectFile(); }
+
+bool MDIMain::SaveAs() {
     const std::optional<QString> chosen = ChooseFile(kSaveFilter, &CommonDialog::ShowSave);
-    if (!chosen) return;
+    if (!chosen) return false;
     const QString& name = *chosen;
     if (name.contains(QLatin1Char('\''))) {
         MsgBox(QStringLiteral(" Cannot Save File Name ") + name + kSpecialCharacters, MsgStyle::Ok,
                QStringLiteral("Save File Error"));
-        return;
+        return false;
     }
     // A save that writes nothing leaves no current file that a later Save would replace
     // without asking.
@@ -430,17 +436,17 @@ void MDIMain::MenuFileSaveAs_Click() {
     };
     if (name.size() <= 4) {
         declined();
-        return;
+        return false;
     }
     if (QFileInfo::exists(name)) {
         if (MsgBox(name + QStringLiteral(" Already Exists. Overwrite ?? "),
                    MsgStyle::YesNoExclamation, QStringLiteral("Save As")) != MsgAnswer::Yes) {
             declined();
-            return;
+            return false;
         }
     }
     strProjectFile = name;
-    SaveProjectFile();
+    return SaveProjectFile();
 }
 
 bool MDIMain::SaveProjectFile() {

@@ -144,8 +144,12 @@ class MDIMain : public QMainWindow {
     void MoveAllFirst();
     // Writes the working copy to strProjectFile; false when it was refused or failed.
     bool SaveProjectFile();
-    // The save offered by New and Open.
-    void OfferSave();
+    // The save offered by New, Open and Exit when the project has changed: whether the
+    // command may go on (No, or a save that completed).
+    bool OfferSave();
+    // Save and Save As: whether the project was written.
+    bool Save();
+    bool SaveAs();
     // Sets up the common dialog for a project file and shows it; none on a cancel.
     std::optional<QString> ChooseFile(const QString& filter, bool (CommonDialog::*show)());
     // The stored path of the reserved file that `path` names, if any.

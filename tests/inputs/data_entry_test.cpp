@@ -124,8 +124,10 @@ TEST_F(DataEntryTest, ControlsCarryTheirNamesCaptionsLimitsAndLayout) {
         EXPECT_TRUE(client.contains(child->geometry())) << child->objectName().toStdString();
 
     EXPECT_EQ(w.CbxMonth->ListCount(), 12);
-    EXPECT_EQ(w.CbxYear->ListCount(), 20);
-    EXPECT_EQ(w.CbxYear->List(19), "2020");
+    // 2001 to twenty years past the clock's year.
+    EXPECT_EQ(w.CbxYear->ListCount(), kThisYear + 20 - 2001 + 1);
+    EXPECT_EQ(w.CbxYear->List(0), "2001");
+    EXPECT_EQ(w.CbxYear->List(w.CbxYear->ListCount() - 1), "2046");
     EXPECT_EQ(w.CbxSalvageTwo->List(3), "20");
 }
 
@@ -423,10 +425,10 @@ TEST_F(DataEntryTest, ListsFallBackToTheirFirstEntry) {
     const Case cases[] = {
         {w.CbxMonth, "jan", "Jan"},        {w.CbxMonth, "March", "Jan"},
         {w.CbxMonth, "Mar", "Mar"},        {w.CbxMonth, "mar", "Jan"},
-        {w.CbxYear, "2020", "2020"},       {w.CbxYear, "2021", "2001"},
-        {w.CbxSalvageOne, " 5", "0"},      {w.CbxSalvageTwo, "15", "0"},
-        {w.CbxSalvageTwo, "10", "10"},     {w.CbxAnalysisPeriod, "25", "20"},
-        {w.CbxAnalysisPeriod, "40", "40"},
+        {w.CbxYear, "2026", "2026"},       {w.CbxYear, "2047", "2001"},
+        {w.CbxYear, "2046", "2046"},       {w.CbxSalvageOne, " 5", "0"},
+        {w.CbxSalvageTwo, "15", "0"},      {w.CbxSalvageTwo, "10", "10"},
+        {w.CbxAnalysisPeriod, "25", "20"}, {w.CbxAnalysisPeriod, "40", "40"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list->objectName().toStdString() + " " + c.typed);

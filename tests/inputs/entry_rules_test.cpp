@@ -147,8 +147,9 @@ TEST(ListCheck, ExactEntriesStayOthersFallBackToTheFirst) {
         {MonthEntries(), "Mar", false},
         {MonthEntries(), "jan", true},
         {MonthEntries(), "March", true},
-        {YearEntries(), "2020", false},
-        {YearEntries(), "2021", true},
+        {YearEntries(2026), "2046", false},
+        {YearEntries(2026), "2047", true},
+        {YearEntries(2026), "2000", true},
         {SalvageEntries(), " 5", true},
         {SalvageEntries(), "15", true},
         {SalvageEntries(), "20", false},
@@ -165,9 +166,22 @@ TEST(ListCheck, ExactEntriesStayOthersFallBackToTheFirst) {
             EXPECT_EQ(*r, 0);
         }
     }
-    EXPECT_EQ(YearEntries().size(), 20);
-    EXPECT_EQ(YearEntries().first(), "2001");
-    EXPECT_EQ(YearEntries().last(), "2020");
+}
+
+// The years run from 2001, rising one at a time, to twenty years after the current one.
+TEST(YearList, RunsFrom2001ToTwentyYearsAhead) {
+    const struct {
+        int currentYear;
+        const char* last;
+    } cases[] = {{2026, "2046"}, {2000, "2020"}, {2001, "2021"}, {2079, "2099"}, {1990, "2020"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.currentYear);
+        const QStringList years = YearEntries(c.currentYear);
+        ASSERT_FALSE(years.isEmpty());
+        EXPECT_EQ(years.first(), "2001");
+        EXPECT_EQ(years.last(), c.last);
+        for (int i = 0; i < years.size(); ++i) EXPECT_EQ(years[i].toInt(), 2001 + i);
+    }
 }
 
 TEST(CostCheck, CeilingAndNonNumbers) {

@@ -13,6 +13,7 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "platform/activation.h"
+#include "platform/clock.h"
 #include "shell/fm_logo.h"
 #include "support/app_fixture.h"
 
@@ -20,11 +21,19 @@ namespace orv::test {
 
 class InputsTest : public AppTest {
   protected:
+    // The year list runs twenty years past the clock's year.
+    static constexpr int kThisYear = 2026;
+
     void SetUp() override {
+        SetToday(QDate(kThisYear, 12, 12));
         AppTest::SetUp();
         UserActivates(&main());
         main().fmLogo().CmdOK->click();
         Settle();
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        SetToday(std::nullopt);
     }
 
     FmDataEntry& entry() { return main().fmDataEntry(); }

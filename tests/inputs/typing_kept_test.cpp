@@ -106,7 +106,7 @@ TEST_F(TypingKeptTest, LeavingAWindowStoresNoTextItsCheckWouldCorrect) {
         {"TbxInflationRate", "InflationRate", "25", 0},
         {"TbxInterestRate", "InterestRate", "-4", 0},
         {"CbxMonth", "ProjectDate", "mar", "Jan-2001"},  // as an earlier leave stored it
-        {"CbxYear", "ProjectDate", "2021", "Jan-2001"},
+        {"CbxYear", "ProjectDate", "2047", "Jan-2001"},
         {"CbxSalvageTwo", "SalvageTwo", "10", "10"},
         {"CbxAnalysisPeriod", "AnalysisText", "35", "30"},
     };

@@ -128,4 +128,29 @@ TEST(DialogsTest, PrintingIsCaptured) {
     EXPECT_EQ(platform->printed[0].size(), QSize(120, 40));
     EXPECT_EQ(platform->printed[1].pixelColor(10, 10), QColor(Qt::black));
     EXPECT_EQ(platform->printJobs, 2);
+    // A widget without a caption prints as the program's job.
+    EXPECT_EQ(platform->jobs[0].name, "Orvalen");
+}
+
+TEST(DialogsTest, PrintJobNamesLeaveOutEmptyParts) {
+    const struct {
+        QStringList parts;
+        const char* name;
+    } cases[] = {
+        {{" Route 9 ", "Life Cycle Cost Report"}, "Orvalen - Route 9 - Life Cycle Cost Report"},
+        {{"", "Life Cycle Cost Report"}, "Orvalen - Life Cycle Cost Report"},
+        {{"  "}, "Orvalen"},
+        {{}, "Orvalen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintJobName(c.parts), c.name) << c.name;
+}
+
+// The chosen printer while it is installed; else the default, as before any choice.
+TEST(DialogsTest, TheChosenPrinterServesWhileItIsInstalled) {
+    const QStringList installed{"Office", "Plotter"};
+    EXPECT_EQ(PrinterToUse("Plotter", installed), "Plotter");
+    EXPECT_EQ(PrinterToUse("", installed), "");
+    EXPECT_EQ(PrinterToUse("Gone", installed), "");
+    EXPECT_EQ(PrinterToUse("plotter", installed), "");
+    EXPECT_EQ(PrinterToUse("Plotter", {}), "");
 }

@@ -31,22 +31,24 @@ class PrintFormTest : public CustomWindowTest {
 
     struct Window {
         const char* name;
+        // The print job's name: the program and the window's caption.
+        const char* jobName;
         // Shows the window as the user brings it up; gives it and its Print Form button.
         std::function<std::pair<QWidget*, Button*>()> show;
     };
     std::vector<Window> windows() {
         return {
-            {"FmCosts",
+            {"FmCosts", "Orvalen - Life Cycle Materials Costs",
              [this] {
                  menu("MenuEditSetCosts");
                  return std::pair<QWidget*, Button*>(&costs(), costs().CmdPrintForm);
              }},
-            {"FmDataEntry",
+            {"FmDataEntry", "Orvalen",
              [this] {
                  UserActivates(&entry());
                  return std::pair<QWidget*, Button*>(&entry(), entry().CmdPrintForm);
              }},
-            {"FmCustomACAG",
+            {"FmCustomACAG", "Orvalen - Custom Design Comparitive Analysis",
              [this] {
                  enterProject("Aggregate");
                  calculate();
@@ -81,6 +83,7 @@ TEST_F(PrinterPrintFormTest, PrintsThePictureOfTheWindow) {
         const QImage& printed = backend().printed.back();
         EXPECT_EQ(printed.size(), window->size() * window->devicePixelRatio());
         EXPECT_TRUE(printed == window->grab().toImage());
+        EXPECT_EQ(backend().jobs.back().name, c.jobName);
         EXPECT_TRUE(backend().messages.empty());
     }
 }

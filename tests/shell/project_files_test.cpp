@@ -66,8 +66,7 @@ TEST_F(ProjectFilesTest, NewAsksOnlyWhenChangedAndCountsAsAChange) {
     EXPECT_EQ(name(), "New Project");
     EXPECT_TRUE(main().bStateChanged);
 
-    // Yes with no current file goes to Save As; a cancelled dialog saves nothing, and the
-    // new project still replaces the current one.
+    // Yes with no current file goes to Save As.
     setName("Elm Road");
     backend().answers = {MsgAnswer::Yes};
     menu("MenuFileNew");
@@ -76,12 +75,12 @@ TEST_F(ProjectFilesTest, NewAsksOnlyWhenChangedAndCountsAsAChange) {
     EXPECT_EQ(lastMessage().title, "SAVE ??");
     EXPECT_EQ(lastMessage().style, MsgStyle::YesNoExclamation);
     EXPECT_EQ(backend().fileRequests.size(), 1u);
-    EXPECT_EQ(name(), "New Project");
 
     // No saves nothing.
     backend().answers = {MsgAnswer::No};
     menu("MenuFileNew");
     EXPECT_EQ(backend().fileRequests.size(), 1u);
+    EXPECT_EQ(name(), "New Project");
 }
 
 TEST_F(ProjectFilesTest, SaveAsThenOpenGivesBackEveryTableRow) {

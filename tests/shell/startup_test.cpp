@@ -133,8 +133,8 @@ TEST_F(StartupTest, ASaveWhileTheSplashStandsKeepsTheNewProject) {
     EXPECT_EQ(r.Text("AnalysisText"), "30");
 }
 
-TEST_F(StartupTest, ExitEndsAtOnceWithoutAQuestion) {
-    main().bStateChanged = true;
+TEST_F(StartupTest, ExitOfAnUnchangedProjectEndsAtOnceWithoutAQuestion) {
+    ASSERT_FALSE(main().bStateChanged);
     menu("MenuFileExit");
     EXPECT_TRUE(main().ended());
     EXPECT_TRUE(backend().messages.empty());
@@ -162,7 +162,7 @@ TEST_F(StartupTest, PrinterOKIsTakenAtStartUp) {
     Settle();
     EXPECT_TRUE(main().PrinterOK);
     backend().printers.clear();
-    backend().printerSetupAnswers = {false};
+    backend().printerChoices = {std::nullopt};
     menu("MenuFilePrintSetup");
     EXPECT_TRUE(main().PrinterOK);
     EXPECT_EQ(backend().printerSetups, 1);
@@ -180,7 +180,7 @@ TEST_F(StartupTest, NoPrinterMeansNoPrinterOKAndPrintSetupSaysSo) {
 }
 
 TEST_F(PrinterStartupTest, PrintSetupShowsThePrinterDialog) {
-    backend().printerSetupAnswers = {false};
+    backend().printerChoices = {std::nullopt};
     menu("MenuFilePrintSetup");
     EXPECT_EQ(backend().printerSetups, 1);
     EXPECT_TRUE(backend().messages.empty());

@@ -1,0 +1,136 @@
+// A changed project is never given up unasked: Exit, the frame's close, New and Open ask
+// to save it, and a save that does not complete stops them with the project kept.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <functional>
+
+#include "inputs/fm_data_entry.h"
+#include "support/app_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class UnsavedWorkTest : public AppTest {
+  protected:
+    // A named project that counts as changed, as after New or Calculate.
+    void changedProject(const QString& name) {
+        menu("MenuFileNew");
+        main().rstVORN.Edit();
+        main().rstVORN.SetField("ProjectName", name);
+        main().rstVORN.Update();
+        main().fmDataEntry().ResetEntries();
+        ASSERT_TRUE(main().bStateChanged);
+    }
+    QString name() { return main().rstVORN.Text("ProjectName"); }
+    // Whether a file is a project saved under `projectName`.
+    bool savedAs(const QString& file, const QString& projectName) {
+        if (!QFile::exists(file)) return false;
+        Database db = Database::Open(file, Database::Mode::ReadOnly);
+        Recordset r(db, "VORN");
+        r.MoveFirst();
+        return r.Text("ProjectName") == projectName;
+    }
+};
+
+struct Save {
+    const char* what;
+    MsgAnswer answer;
+    // The Save As dialog's answer; none for a cancel.
+    std::optional<QString> file;
+    bool completes;
+};
+
+TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLet) {
+    struct Command {
+        const char* what;
+        std::function<void()> run;
+        // Whether the command went on past the question.
+        std::function<bool()> wentOn;
+    };
+    const Command commands[] = {
+        {"Exit", [this] { menu("MenuFileExit"); }, [this] { return main().ended(); }},
+        {"closing the frame",
+         [this] {
+             main().close();
+             Settle();
+         },
+         [this] { return main().ended(); }},
+        {"New", [this] { menu("MenuFileNew"); }, [this] { return name() == "New Project"; }},
+        // A cancelled open dialog ends Open: it went on when it showed the dialog.
+        {"Open", [this] { menu("MenuFileOpen"); },
+         [this] { return !backend().fileRequests.empty() && !backend().fileRequests.back().save; }},
+    };
+    const QString saved = path("Route 9.mdb");
+    const Save saves[] = {
+        {"No", MsgAnswer::No, std::nullopt, false},
+        {"Yes, saved", MsgAnswer::Yes, saved, true},
+        {"Yes, dialog cancelled", MsgAnswer::Yes, std::nullopt, false},
+        {"Yes, a name with an apostrophe", MsgAnswer::Yes, path("O'Brien.mdb"), false},
+        {"Yes, a folder that is not there", MsgAnswer::Yes, path("gone/Route 9.mdb"), false},
+    };
+    for (const Command& c : commands) {
+        for (const Save& s : saves) {
+            SCOPED_TRACE(std::string(c.what) + " / " + s.what);
+            app_.reset();
+            QFile::remove(saved);
+            backend().messages.clear();
+            backend().fileRequests.clear();
+            app_ = std::make_unique<Application>(folder());
+            Settle();
+            changedProject("Route 9");
+            backend().answers = {s.answer};
+            backend().fileNames = {s.file};
+
+            c.run();
+            ASSERT_FALSE(backend().messages.empty());
+            EXPECT_EQ(backend().messages[0].text,
+                      " Save Existing Analysis Information To File ?? ");
+            EXPECT_EQ(backend().messages[0].title, "SAVE ??");
+            EXPECT_EQ(backend().messages[0].style, MsgStyle::YesNoExclamation);
+            EXPECT_EQ(savedAs(saved, "Route 9"), s.completes);
+            const bool goesOn = s.answer == MsgAnswer::No || s.completes;
+            EXPECT_EQ(c.wentOn(), goesOn);
+            if (!goesOn) {
+                // Still running, the project as it was and still marked changed; Open shows
+                // no file dialog of its own.
+                EXPECT_FALSE(main().ended());
+                EXPECT_TRUE(main().isVisible());
+                EXPECT_EQ(name(), "Route 9");
+                EXPECT_TRUE(main().bStateChanged);
+                for (const auto& request : backend().fileRequests) EXPECT_TRUE(request.save);
+            }
+            EXPECT_TRUE(QFile::exists(path("VORNTMP.mdb")));
+        }
+    }
+}
+
+// A project with a file of its own is saved there without a dialog; a write that fails keeps
+// the program running, and the next Exit that saves ends it.
+TEST_F(UnsavedWorkTest, ExitSavesIntoTheProjectsFileAndStaysWhenTheWriteFails) {
+    const QString file = path("Main St.mdb");
+    backend().fileNames = {file};
+    menu("MenuFileSaveAs");
+    main().bStateChanged = true;  // as Calculate leaves it
+    const size_t requests = backend().fileRequests.size();
+
+    main().writeOptions.maxPageCount = 2;  // the disk is full
+    backend().answers = {MsgAnswer::Yes};
+    testing::internal::CaptureStderr();
+    menu("MenuFileExit");
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(main().ended());
+    EXPECT_TRUE(main().bStateChanged);
+    EXPECT_EQ(backend().messages.back().title, "Save File Error");
+
+    main().writeOptions = {};
+    backend().answers = {MsgAnswer::Yes};
+    menu("MenuFileExit");
+    EXPECT_TRUE(main().ended());
+    EXPECT_FALSE(main().bStateChanged);
+    EXPECT_EQ(backend().fileRequests.size(), requests);
+}
+
+}  // namespace
