@@ -136,18 +136,20 @@ void FmCosts::BuildControls() {
     int captionIndex = 1;
     for (const Row& row : kRows) {
         const int x = kCaptionX[row.column];
+        Label* caption = nullptr;
         if (row.caption) {
-            new Label(this, QStringLiteral("Label%1").arg(captionIndex++),
-                      QString::fromLatin1(row.caption), x, row.top, kCaptionW, kRowH);
+            caption = new Label(this, QStringLiteral("Label%1").arg(captionIndex++),
+                                QString::fromLatin1(row.caption), x, row.top, kCaptionW, kRowH);
         } else {
             for (const NameLabel& n : kNameLabels) {
                 if (qstrcmp(n.name, row.nameLabel) != 0) continue;
-                this->*n.label = new Label(this, QString::fromLatin1(n.name), QString(), x, row.top,
-                                           kCaptionW, kRowH);
+                caption = this->*n.label = new Label(this, QString::fromLatin1(n.name), QString(),
+                                                     x, row.top, kCaptionW, kRowH);
             }
         }
         auto* box = new TextBox(this, QString::fromLatin1(row.box), x + kBoxOffset, row.top - 30,
                                 kBoxW, 315);
+        NameControl(box, caption);
         new Label(this, QString::fromLatin1(row.box).replace(0, 3, QStringLiteral("LblUnit")),
                   row.perInch ? kPerSqYdIn : kPerSqYd, x + kUnitOffset, row.top, kUnitW, kRowH);
         box->LostFocus = [this, box] { CheckCostBox(box); };

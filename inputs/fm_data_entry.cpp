@@ -42,11 +42,14 @@ Label* Caption(QWidget* parent, const char* name, const char* caption, int l, in
     return new Label(parent, QString::fromLatin1(name), QString::fromLatin1(caption), l, t, w, h);
 }
 
-// A design check box: its caption at the left, the tick box at the right.
-CheckBox* DesignBox(QWidget* parent, const char* name, const char* caption, int l, int t, int w) {
+// A design check box: its caption at the left, the tick box at the right; named within its
+// design.
+CheckBox* DesignBox(QWidget* parent, const char* name, const char* caption, int l, int t, int w,
+                    const Label* design) {
     auto* box =
         new CheckBox(parent, QString::fromLatin1(name), QString::fromLatin1(caption), l, t, w, 255);
     box->setLayoutDirection(Qt::RightToLeft);
+    NameControl(box, box->text(), design);
     return box;
 }
 
@@ -105,17 +108,21 @@ void FmDataEntry::BuildControls() {
     SetColors(title, kHeadingBlue);
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Caption(this, "Label10", "Name ", kDescLabelX, Band1Row(0), 1380);
+    auto* nameCaption = Caption(this, "Label10", "Name ", kDescLabelX, Band1Row(0), 1380);
     TbxName =
         new TextBox(this, QStringLiteral("TbxName"), kDescFieldX, Band1Row(0) - 30, 3960, 315);
-    Caption(this, "Label11", "From ", kDescLabelX, Band1Row(1), 1380);
+    NameControl(TbxName, nameCaption);
+    auto* fromCaption = Caption(this, "Label11", "From ", kDescLabelX, Band1Row(1), 1380);
     TbxFrom =
         new TextBox(this, QStringLiteral("TbxFrom"), kDescFieldX, Band1Row(1) - 30, 3960, 315);
-    Caption(this, "Label12", "To ", kDescLabelX, Band1Row(2), 1380);
+    NameControl(TbxFrom, fromCaption);
+    auto* toCaption = Caption(this, "Label12", "To ", kDescLabelX, Band1Row(2), 1380);
     TbxTo = new TextBox(this, QStringLiteral("TbxTo"), kDescFieldX, Band1Row(2) - 30, 3960, 315);
-    Caption(this, "Label28", "Project Date ", kDescLabelX, Band1Row(3), 1380);
+    NameControl(TbxTo, toCaption);
+    auto* dateCaption = Caption(this, "Label28", "Project Date ", kDescLabelX, Band1Row(3), 1380);
     CbxMonth =
         new ComboBox(this, QStringLiteral("CbxMonth"), kDescFieldX, Band1Row(3) - 30, 960, 315);
+    NameControl(CbxMonth, "Month", dateCaption);
     auto* dash = new Label(this, QStringLiteral("Label16"), QStringLiteral("-"), kDescFieldX + 1020,
                            Band1Row(3), 180, kRowH);
     SetFont(dash, kArial, 9, true);
@@ -123,33 +130,43 @@ void FmDataEntry::BuildControls() {
     dash->setAlignment(Qt::AlignCenter);
     CbxYear = new ComboBox(this, QStringLiteral("CbxYear"), kDescFieldX + 1260, Band1Row(3) - 30,
                            1080, 315);
+    NameControl(CbxYear, "Year", dateCaption);
 
-    Caption(this, "Label13", "Length ( ft )", kSizeLabelX, Band1Row(0), 2400);
+    auto* lengthCaption = Caption(this, "Label13", "Length ( ft )", kSizeLabelX, Band1Row(0), 2400);
     TbxLength =
         new TextBox(this, QStringLiteral("TbxLength"), kSizeFieldX, Band1Row(0) - 30, 1560, 315);
-    Caption(this, "Label14", "Width ( ft )", kSizeLabelX, Band1Row(1), 2400);
+    NameControl(TbxLength, lengthCaption);
+    auto* widthCaption = Caption(this, "Label14", "Width ( ft )", kSizeLabelX, Band1Row(1), 2400);
     TbxWidth =
         new TextBox(this, QStringLiteral("TbxWidth"), kSizeFieldX, Band1Row(1) - 30, 1560, 315);
+    NameControl(TbxWidth, widthCaption);
     Caption(this, "Label15", "Area  ( sq ft )", kSizeLabelX, Band1Row(2), 2400);
     LblArea = new Label(this, QStringLiteral("LblArea"), QString(), kSizeFieldX, Band1Row(2) - 15,
                         1560, kRowH);
     SetColors(LblArea, Qt::black, Qt::white);
     LblArea->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Caption(this, "Label17", "Analysis Period ( yrs )", kSizeLabelX, Band1Row(3), 2400);
+    auto* periodCaption =
+        Caption(this, "Label17", "Analysis Period ( yrs )", kSizeLabelX, Band1Row(3), 2400);
     CbxAnalysisPeriod = new ComboBox(this, QStringLiteral("CbxAnalysisPeriod"), kSizeFieldX,
                                      Band1Row(3) - 30, 960, 315);
+    NameControl(CbxAnalysisPeriod, periodCaption);
 
     // Band 2: pavement designs.
     Heading(this, "Label1", "PAVEMENT DESIGNS ( Enter Hot Mix Asphalt and One Selected Option)",
             240, 2400, 9000, 300);
-    Heading(this, "Label9", "Hot Mix Asphalt Pavement", kOneCaptionX, 2820, 4200, 300, kBrown);
-    Heading(this, "Label29", "Comparison Pavement Option", kTwoCaptionX, 2820, 4200, 300, kBrown);
+    Label* designOne =
+        Heading(this, "Label9", "Hot Mix Asphalt Pavement", kOneCaptionX, 2820, 4200, 300, kBrown);
+    Label* designTwo = Heading(this, "Label29", "Comparison Pavement Option", kTwoCaptionX, 2820,
+                               4200, 300, kBrown);
 
-    auto depthBox = [this](const char* name, int x, int row) {
+    // Each design's controls are named within the design's heading.
+    auto depthBox = [this](const char* name, int x, int row, const NamePart& caption,
+                           Label* design) {
         auto* box =
             new TextBox(this, QString::fromLatin1(name), x, DesignRow(row) - 15, kDepthW, kRowH);
         SetFont(box, kSansSerif, 8.25);
         box->SetMaxLength(4);
+        NameControl(box, caption, design);
         return box;
     };
     auto unit = [this](const char* name, const char* caption, int boxX, int row) {
@@ -159,50 +176,56 @@ void FmDataEntry::BuildControls() {
     const int checkW = kOneBoxX + kDepthW - kOneCaptionX;
 
     // Design one.
-    Caption(this, "lbl", "Hot Mix Asphalt Pavement", kOneCaptionX, DesignRow(0), captionW);
-    TbxSurfaceDepthOne = depthBox("TbxSurfaceDepthOne", kOneBoxX, 0);
+    Label* caption =
+        Caption(this, "lbl", "Hot Mix Asphalt Pavement", kOneCaptionX, DesignRow(0), captionW);
+    TbxSurfaceDepthOne = depthBox("TbxSurfaceDepthOne", kOneBoxX, 0, caption, designOne);
     unit("Label20", "( in )", kOneBoxX, 0);
-    Caption(this, "Label4", "Aggregate Base Course", kOneCaptionX, DesignRow(1), captionW);
-    TbxBaseOne = depthBox("TbxBaseOne", kOneBoxX, 1);
+    caption =
+        Caption(this, "Label4", "Aggregate Base Course", kOneCaptionX, DesignRow(1), captionW);
+    TbxBaseOne = depthBox("TbxBaseOne", kOneBoxX, 1, caption, designOne);
     unit("Label22", "( in )", kOneBoxX, 1);
-    Caption(this, "Label6", "Stabilized Subgrade", kOneCaptionX, DesignRow(2), captionW);
-    TbxSubgradeOne = depthBox("TbxSubgradeOne", kOneBoxX, 2);
+    caption = Caption(this, "Label6", "Stabilized Subgrade", kOneCaptionX, DesignRow(2), captionW);
+    TbxSubgradeOne = depthBox("TbxSubgradeOne", kOneBoxX, 2, caption, designOne);
     unit("Label23", "( in )", kOneBoxX, 2);
     ChkSubgradePrepOne = DesignBox(this, "ChkSubgradePrepOne", "Subgrade Prep             ",
-                                   kOneCaptionX, DesignRow(3), checkW);
+                                   kOneCaptionX, DesignRow(3), checkW, designOne);
     ChkPavementFabricOne = DesignBox(this, "ChkPavementFabricOne", "Paving Fabric         ",
-                                     kOneCaptionX, DesignRow(4), checkW);
+                                     kOneCaptionX, DesignRow(4), checkW, designOne);
     LblConstOptionOne = new Label(this, QStringLiteral("LblConstOptionOne"), QString(),
                                   kOneCaptionX, DesignRow(5), captionW, kRowH - 30);
-    TbxConstOptionOne = depthBox("TbxConstOptionOne", kOneBoxX, 5);
+    TbxConstOptionOne = depthBox("TbxConstOptionOne", kOneBoxX, 5, LblConstOptionOne, designOne);
     unit("Label33", "( in )", kOneBoxX, 5);
-    Caption(this, "Label2", "Salvage Value", kOneCaptionX, DesignRow(6), captionW);
+    caption = Caption(this, "Label2", "Salvage Value", kOneCaptionX, DesignRow(6), captionW);
     CbxSalvageOne =
         new ComboBox(this, QStringLiteral("CbxSalvageOne"), kOneBoxX, DesignRow(6) - 30, 720, 315);
+    NameControl(CbxSalvageOne, caption, designOne);
     Caption(this, "Label35", "%", kOneBoxX + 780, DesignRow(6), 240);
 
-    // Design two.
+    // Design two: its surface is chosen from a list, which stands in for a caption.
     CbxSurfaceTwo = new ComboBox(this, QStringLiteral("CbxSurfaceTwo"), kTwoCaptionX,
                                  DesignRow(0) - 45, captionW, 315);
-    TbxSurfaceDepthTwo = depthBox("TbxSurfaceDepthTwo", kTwoBoxX, 0);
+    NameControl(CbxSurfaceTwo, "Surface", designTwo);
+    TbxSurfaceDepthTwo = depthBox("TbxSurfaceDepthTwo", kTwoBoxX, 0, "Surface Depth", designTwo);
     unit("Label24", "( in )", kTwoBoxX, 0);
-    Caption(this, "Label5", "Aggregate Base Course", kTwoCaptionX, DesignRow(1), captionW);
-    TbxBaseTwo = depthBox("TbxBaseTwo", kTwoBoxX, 1);
+    caption =
+        Caption(this, "Label5", "Aggregate Base Course", kTwoCaptionX, DesignRow(1), captionW);
+    TbxBaseTwo = depthBox("TbxBaseTwo", kTwoBoxX, 1, caption, designTwo);
     unit("Label25", "( in )", kTwoBoxX, 1);
-    Caption(this, "Label7", "Stabilized Subgrade", kTwoCaptionX, DesignRow(2), captionW);
-    TbxSubgradeTwo = depthBox("TbxSubgradeTwo", kTwoBoxX, 2);
+    caption = Caption(this, "Label7", "Stabilized Subgrade", kTwoCaptionX, DesignRow(2), captionW);
+    TbxSubgradeTwo = depthBox("TbxSubgradeTwo", kTwoBoxX, 2, caption, designTwo);
     unit("Label26", "( in )", kTwoBoxX, 2);
     ChkSubgradePrepTwo = DesignBox(this, "ChkSubgradePrepTwo", "Subgrade Prep    ", kTwoCaptionX,
-                                   DesignRow(3), checkW);
+                                   DesignRow(3), checkW, designTwo);
     ChkPavementFabricTwo = DesignBox(this, "ChkPavementFabricTwo", "Paving Fabric", kTwoCaptionX,
-                                     DesignRow(4), checkW);
+                                     DesignRow(4), checkW, designTwo);
     LblConstOptionTwo = new Label(this, QStringLiteral("LblConstOptionTwo"), QString(),
                                   kTwoCaptionX, DesignRow(5), captionW, kRowH - 30);
-    TbxConstOptionTwo = depthBox("TbxConstOptionTwo", kTwoBoxX, 5);
+    TbxConstOptionTwo = depthBox("TbxConstOptionTwo", kTwoBoxX, 5, LblConstOptionTwo, designTwo);
     unit("Label32", "( in )", kTwoBoxX, 5);
-    Caption(this, "Label30", "Salvage Value", kTwoCaptionX, DesignRow(6), captionW);
+    caption = Caption(this, "Label30", "Salvage Value", kTwoCaptionX, DesignRow(6), captionW);
     CbxSalvageTwo =
         new ComboBox(this, QStringLiteral("CbxSalvageTwo"), kTwoBoxX, DesignRow(6) - 30, 720, 315);
+    NameControl(CbxSalvageTwo, caption, designTwo);
     Caption(this, "Label36", "%", kTwoBoxX + 780, DesignRow(6), 240);
 
     // Band 3: life cycle parameters.
@@ -217,21 +240,26 @@ void FmDataEntry::BuildControls() {
     constexpr int levelTop = kBand3Top + 420;
     Caption(this, "Label19", "Planned Maintenance ", 360, levelTop, 2040);
     auto level = [this](const char* name, const char* caption, int i) {
-        return new CheckBox(this, QString::fromLatin1(name), QString::fromLatin1(caption), 2460,
-                            levelTop + i * 300 - 15, 2160, kRowH);
+        auto* box = new CheckBox(this, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                 2460, levelTop + i * 300 - 15, 2160, kRowH);
+        NameControl(box, box->text());
+        return box;
     };
     ChkLowMaintenance = level("ChkLowMaintenance", "Low ( none )     ", 0);
     ChkModerateMaintenance = level("ChkModerateMaintenance", "Moderate ( 10yr ) ", 1);
     ChkHighMaintenance = level("ChkHighMaintenance", "High ( 5 yr )", 2);
     ChkCustomMaintenance = level("ChkCustomMaintenance", "Custom ", 3);
 
-    Caption(this, "Label18", "Inflation Rate %", 5160, levelTop + 120, 1680);
+    auto* inflationCaption =
+        Caption(this, "Label18", "Inflation Rate %", 5160, levelTop + 120, 1680);
     TbxInflationRate =
         new TextBox(this, QStringLiteral("TbxInflationRate"), 6900, levelTop + 90, 720, 315);
     TbxInflationRate->SetMaxLength(4);
-    Caption(this, "Label21", "Interest Rate %", 5160, levelTop + 600, 1680);
+    NameControl(TbxInflationRate, inflationCaption);
+    auto* interestCaption = Caption(this, "Label21", "Interest Rate %", 5160, levelTop + 600, 1680);
     TbxInterestRate =
         new TextBox(this, QStringLiteral("TbxInterestRate"), 6900, levelTop + 570, 720, 315);
+    NameControl(TbxInterestRate, interestCaption);
     TbxInterestRate->SetMaxLength(4);
 
     const int buttonX = 9240, buttonW = 1575, buttonH = 375;

@@ -49,9 +49,11 @@ FmDefineOptions::FmDefineOptions(MDIMain& main)
     QWidget* previous = nullptr;
     int top = kTop;
     for (const RowDef& row : rows) {
-        new Label(this, QString::fromLatin1(row.labelName), QString::fromLatin1(row.caption),
-                  kLabelX, top + 30, kLabelW, kRowH - 30);
+        auto* caption =
+            new Label(this, QString::fromLatin1(row.labelName), QString::fromLatin1(row.caption),
+                      kLabelX, top + 30, kLabelW, kRowH - 30);
         auto* box = new TextBox(this, QString::fromLatin1(row.boxName), kBoxX, top, kBoxW, kRowH);
+        NameControl(box, caption);
         this->*row.box = box;
         if (previous) QWidget::setTabOrder(previous, box);
         previous = box;

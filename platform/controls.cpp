@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFont>
@@ -45,7 +47,71 @@ class LengthLimit : public QValidator {
     const int* programSet_;
 };
 
+// A list as a screen reader meets it: named after its caption, its accessible name, with
+// the text it shows as its value. Qt's own list takes its text for its name on this desktop.
+class ListAccessible : public QAccessibleWidget {
+  public:
+    explicit ListAccessible(ComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* list = static_cast<const ComboBox*>(widget());
+        if (t == QAccessible::Value || (t == QAccessible::Name && list->accessibleName().isEmpty()))
+            return list->Text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.expandable = true;
+        // The open list is the box's shown child window; one not built yet is not built here.
+        for (const QObject* child : widget()->children()) {
+            const auto* w = qobject_cast<const QWidget*>(child);
+            if (w && w->isWindow() && w->isVisible()) s.expanded = true;
+        }
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString& action) override {
+        if (action == showMenuAction())
+            static_cast<ComboBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface* ListAccessibleFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(ComboBox::staticMetaObject.className()))
+        return new ListAccessible(static_cast<ComboBox*>(object));
+    return nullptr;
+}
+
 }  // namespace
+
+QString AccessibleName(const QString& group, const QString& caption) {
+    const QString g = group.trimmed(), c = caption.trimmed();
+    if (g.isEmpty() || g == c) return c;
+    if (c.isEmpty()) return g;
+    return g + QStringLiteral(": ") + c;
+}
+
+void NameControl(QWidget* control, const NamePart& caption, const NamePart& group) {
+    auto name = [control, caption, group] {
+        const QString text = AccessibleName(group.Text(), caption.Text());
+        control->setAccessibleName(text);
+        // A list's edit line, which a screen reader lists inside it, says what it holds too.
+        if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+            list->lineEdit()->setAccessibleName(text);
+    };
+    name();
+    for (const Label* label : {caption.CaptionLabel(), group.CaptionLabel()})
+        if (label) QObject::connect(label, &Label::CaptionChanged, control, name);
+}
 
 void SetFont(QWidget* w, const QString& family, double pointSize, bool bold, bool italic,
              bool underline) {
@@ -207,6 +273,11 @@ void CheckBox::keyPressEvent(QKeyEvent* e) {
 
 ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, int h)
     : QComboBox(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(ListAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(name);
     // Editable through a line edit of its own: setEditable would also build the list's
     // popup, which is built on the first use instead.

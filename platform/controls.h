@@ -58,8 +58,39 @@ class Label : public QLabel {
     Label(QWidget* parent, const QString& name, const QString& caption = QString(), int leftTw = 0,
           int topTw = 0, int widthTw = 0, int heightTw = 0);
     QString Caption() const { return text(); }
-    void SetCaption(const QString& c) { setText(c); }
+    void SetCaption(const QString& c) {
+        setText(c);
+        emit CaptionChanged();
+    }
+
+  signals:
+    void CaptionChanged();
 };
+
+// A part of a control's accessible name: a label's caption, trimmed, which the name follows
+// as the caption changes, then a fixed text; either may be missing.
+class NamePart {
+  public:
+    NamePart() = default;
+    NamePart(const QString& text) : text_(text) {}
+    NamePart(const char* text) : text_(QString::fromLatin1(text)) {}
+    NamePart(const Label* label, const QString& text = QString()) : label_(label), text_(text) {}
+    QString Text() const { return (label_ ? label_->Caption().trimmed() : QString()) + text_; }
+    const Label* CaptionLabel() const { return label_; }
+
+  private:
+    const Label* label_ = nullptr;
+    QString text_;
+};
+
+// The name a screen reader gives a control: its caption, trimmed, after the group it belongs
+// to where one caption serves several controls ("group: caption"); a caption that is the
+// group's own text stands alone.
+QString AccessibleName(const QString& group, const QString& caption);
+
+// Gives `control` the accessible name of `caption` within `group`, and keeps it in step as
+// the labels among them change their captions.
+void NameControl(QWidget* control, const NamePart& caption, const NamePart& group = {});
 
 class Button : public QPushButton {
     Q_OBJECT

@@ -84,7 +84,8 @@ void CustomScheduleWindow::build() {
     heading("Label6", "PRESENT WORTH", at.columnHeads[3], valueHeads);
     // A right-aligned head's box may reach under the caption at its left.
     constructionHead->raise();
-    heading("Label2", "Hot Mix Asphalt", at.headingOne)->setWordWrap(true);
+    Label* headingOne = heading("Label2", "Hot Mix Asphalt", at.headingOne);
+    headingOne->setWordWrap(true);
     HeadingTwo =
         label(traits_.headingTwoName, traits_.headingTwoText, at.headingTwo.left, at.headingTwo.top,
               at.headingTwo.width, at.headingTwo.height, true, kBlue, 9);
@@ -107,6 +108,11 @@ void CustomScheduleWindow::build() {
         Option& opt = options_[static_cast<size_t>(o)];
         const CustomWindowLayout::Block& b = at.blocks[static_cast<size_t>(o)];
         auto rowTop = [&b](int i) { return b.rows[static_cast<size_t>(i)]; };
+        // A row's controls are named within their option's heading and the row.
+        auto rowGroup = [&](int i) {
+            return NamePart(o == 0 ? headingOne : HeadingTwo,
+                            QStringLiteral(", row %1").arg(i + 1));
+        };
         // Labels stand at `top`; a schedule row's labels 30 below its boxes.
         auto money = [&](const QString& name, int column, int top, bool emphasis) {
             Label* l = label(name, kZero, kMoneyLeft[column], top, kMoneyWidth, kLabelHeight,
@@ -131,6 +137,7 @@ void CustomScheduleWindow::build() {
                                    rowTop(i), kListWidth, at.listHeight[static_cast<size_t>(o)]);
             SetFont(c, kFont, 7.5);
             SetColors(c, Qt::black, Qt::white);
+            NameControl(c, "Activity", rowGroup(i));
             return c;
         });
         opt.Year.create(kCustomRows, [&](int i) {
@@ -138,6 +145,7 @@ void CustomScheduleWindow::build() {
                                   rowTop(i), kYearWidth, at.boxHeight);
             SetFont(t, kFont, 7.5);
             SetColors(t, Qt::black, Qt::white);
+            NameControl(t, "Year", rowGroup(i));
             return t;
         });
         opt.Depth.create(kCustomRows, [&](int i) {
@@ -146,6 +154,7 @@ void CustomScheduleWindow::build() {
             SetFont(t, kFont, 7.5);
             SetColors(t, Qt::black, Qt::white);
             t->SetMaxLength(5);
+            NameControl(t, "Depth", rowGroup(i));
             return t;
         });
         opt.Units.create(kCustomRows, [&](int i) {

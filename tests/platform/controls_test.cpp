@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -270,6 +271,62 @@ TEST_F(ControlsTest, ControlArrayElementsAreNamedByIndex) {
     labels.create(9, [&](int i) { return new Label(&w, ElementName("LblOptOneYear", i)); });
     EXPECT_EQ(labels.size(), 9);
     EXPECT_EQ(w.findChild<Label*>("LblOptOneYear_3"), labels[3]);
+}
+
+TEST_F(ControlsTest, AccessibleNameIsTheTrimmedCaptionWithinItsGroup) {
+    const struct {
+        const char* group;
+        const char* caption;
+        const char* name;
+    } cases[] = {
+        {"", "Name ", "Name"},
+        {"", "  Area  ( sq ft ) ", "Area  ( sq ft )"},
+        {"Comparison Pavement Option", "Paving Fabric    ",
+         "Comparison Pavement Option: Paving Fabric"},
+        {" Hot Mix Asphalt, row 3 ", "Year", "Hot Mix Asphalt, row 3: Year"},
+        {"Hot Mix Asphalt Pavement", "Hot Mix Asphalt Pavement ", "Hot Mix Asphalt Pavement"},
+        {"Project Date ", "", "Project Date"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessibleName(c.group, c.caption), c.name) << c.group << " / " << c.caption;
+}
+
+// What a screen reader asks a control for.
+QString ReadName(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+TEST_F(ControlsTest, ControlsAreNamedAfterTheirCaptionsAsTheyChange) {
+    Window w("W");
+    auto* caption = new Label(&w, "LblCaption", "Maintenance One ");
+    auto* group = new Label(&w, "LblGroup", "Comparison");
+    NameControl(w.a, caption);
+    NameControl(w.b, caption, NamePart(group, ", row 2"));
+    NameControl(w.list, "Salvage Value", group);
+    NameControl(w.check, w.check->text(), group);
+    EXPECT_EQ(ReadName(w.a), "Maintenance One");
+    EXPECT_EQ(ReadName(w.b), "Comparison, row 2: Maintenance One");
+    EXPECT_EQ(ReadName(w.check), "Comparison: Box");
+
+    caption->SetCaption("Crack Fill");
+    group->SetCaption("Option Two");
+    EXPECT_EQ(ReadName(w.a), "Crack Fill");
+    EXPECT_EQ(ReadName(w.b), "Option Two, row 2: Crack Fill");
+    EXPECT_EQ(ReadName(w.check), "Option Two: Box");
+    // Not visible anywhere: the captions stay as they stand.
+    EXPECT_EQ(w.check->text(), "Box");
+    EXPECT_EQ(caption->Caption(), "Crack Fill");
+
+    // A list is named after its caption; its entry is its value.
+    w.list->AddItem("30");
+    w.list->SetListIndex(0);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.list);
+    EXPECT_EQ(list->text(QAccessible::Name), "Option Two: Salvage Value");
+    EXPECT_EQ(list->text(QAccessible::Value), "30");
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(ReadName(w.list->lineEdit()), "Option Two: Salvage Value");
+    EXPECT_TRUE(list->state().editable);
 }
 
 }  // namespace
