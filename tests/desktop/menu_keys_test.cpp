@@ -127,6 +127,9 @@ TEST_F(MenuKeysDesktopTest, AltWithALetterTypesNothingInATopLevelWindow) {
         << "the keyboard is with " << Describe(QApplication::focusWidget()).toStdString();
     const QString before = box->Text();
     PressKeys({"Alt_L", "f"});
+    Pause(200);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+    EXPECT_EQ(bar()->activeAction(), nullptr) << "the frame's menu bar took the keyboard";
     PressKeys({"Alt_L", "e"});
     TypeText(QStringLiteral("7"));
     EXPECT_TRUE(WaitFor([&] { return box->Text() != before; }));

@@ -4,6 +4,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
@@ -226,6 +228,45 @@ TEST_F(MenuKeysTest, AltWithALetterTypesNothingInATopLevelWindow) {
     EXPECT_EQ(box->Text(), "125");
     QTest::keyClick(box, '@', Qt::GroupSwitchModifier);
     EXPECT_EQ(box->Text(), "125@") << "AltGr's characters type";
+}
+
+// A style that gives the menu bar no keyboard navigation of its own.
+class NoAltNavigationStyle : public QProxyStyle {
+  public:
+    NoAltNavigationStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class MenuKeysUnderAnyStyleTest : public MenuKeysTest {
+  protected:
+    void configure(ScriptedBackend&) override {
+        previous_ = QApplication::style()->name();
+        QApplication::setStyle(new NoAltNavigationStyle);
+    }
+    void TearDown() override {
+        MenuKeysTest::TearDown();
+        QApplication::setStyle(previous_);
+    }
+    QString previous_;
+};
+
+// The keyboard reaches the menus whatever the application's style says of the menu bar.
+TEST_F(MenuKeysUnderAnyStyleTest, F10AndALoneAltReachTheMenus) {
+    ASSERT_FALSE(QApplication::style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation));
+    TextBox* name = inName("Route 9");
+    for (Qt::Key entry : {Qt::Key_F10, Qt::Key_Alt}) {
+        SCOPED_TRACE(entry == Qt::Key_F10 ? "F10" : "Alt");
+        press(entry);
+        ASSERT_TRUE(onBar(fileMenu()));
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), menuNamed("MenuFile"));
+        press({Qt::Key_Escape, Qt::Key_Escape});
+        EXPECT_EQ(QApplication::focusWidget(), name);
+    }
 }
 
 }  // namespace
