@@ -55,7 +55,9 @@ class MenuKeys : public QObject {
         bar_->setStyle(style);
         qApp->installEventFilter(this);
     }
-    ~MenuKeys() override { qApp->removeEventFilter(this); }
+    ~MenuKeys() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -136,6 +138,7 @@ class MenuKeys : public QObject {
     }
 
     void openMenu(QAction* target) {
+        // Another menu open closes first, the bar keeping the keyboard.
         if (QMenu* menu = shownMenu()) {
             if (menu->menuAction() == target) return;
             SendKey(menu, QEvent::KeyPress, Qt::Key_Escape, {});

@@ -267,6 +267,26 @@ TEST_F(MenuKeysUnderAnyStyleTest, F10AndALoneAltReachTheMenus) {
         press({Qt::Key_Escape, Qt::Key_Escape});
         EXPECT_EQ(QApplication::focusWidget(), name);
     }
+    // Alt does not close an open menu under this style: Alt+F there keeps it, Alt+E goes over
+    // to Edit.
+    altWith(Qt::Key_F);
+    press(Qt::Key_Down);
+    altWith(Qt::Key_F);
+    ASSERT_EQ(QApplication::activePopupWidget(), menuNamed("MenuFile"));
+    EXPECT_EQ(menuNamed("MenuFile")->activeAction()->objectName(), "MenuFileOpen");
+    altWith(Qt::Key_E);
+    EXPECT_EQ(QApplication::activePopupWidget(), menuNamed("Edit"));
+    press({Qt::Key_Escape, Qt::Key_Escape});
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    // The same from a menu the mouse opened.
+    QTest::mouseClick(bar(), Qt::LeftButton, {}, bar()->actionGeometry(fileMenu()).center());
+    Settle();
+    ASSERT_EQ(QApplication::activePopupWidget(), menuNamed("MenuFile"));
+    altWith(Qt::Key_E);
+    EXPECT_EQ(QApplication::activePopupWidget(), menuNamed("Edit"));
+    press({Qt::Key_Escape, Qt::Key_Escape});
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->Text(), "Route 9");
 }
 
 }  // namespace
