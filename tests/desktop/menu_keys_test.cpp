@@ -1,10 +1,12 @@
 // The frame's menus by keyboard, real keys sent through the X server: F10 and a lone Alt onto
 // the menu bar and through it to an Edit item, from the Name box and from the splash; Alt+F in
-// the Name box opens File and types nothing, here and in a top-level window's box.
+// the Name box opens File and types nothing, here and in a top-level window's box, while
+// AltGr's characters still type.
 #include <gtest/gtest.h>
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 
 #include "desktop/x_session.h"
 #include "inputs/fm_costs.h"
@@ -113,6 +115,26 @@ TEST_F(MenuKeysDesktopTest, AltFInTheNameBoxOpensFileAndTypesNothing) {
     TypeText(QStringLiteral("x"));
     EXPECT_TRUE(WaitFor([&] { return name->Text() == QStringLiteral("Route 9x"); }))
         << "the Name box holds \"" << name->Text().toStdString() << "\"";
+}
+
+// Under a layout with a third level (German: AltGr+Q gives "@", AltGr+E "€"), AltGr's
+// characters type into the Name box.
+TEST_F(MenuKeysDesktopTest, AltGrCharactersStillType) {
+    TextBox* name = typeIntoName(QStringLiteral("Route 9"));
+    const auto layout = [](const char* which) {
+        return QProcess::execute(
+            QStringLiteral("setxkbmap"),
+            {QStringLiteral("-display"), QString::fromStdString(Session().display()),
+             QString::fromLatin1(which)});
+    };
+    ASSERT_EQ(layout("de"), 0) << "setxkbmap (x11-xkb-utils, which Xvfb needs) did not run";
+    Pause(kUserDelay);
+    PressKeys({"ISO_Level3_Shift", "q"});
+    PressKeys({"ISO_Level3_Shift", "e"});
+    EXPECT_TRUE(WaitFor([&] { return name->Text() == QStringLiteral("Route 9@\u20ac"); }))
+        << "the Name box holds \"" << name->Text().toStdString() << "\"";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    layout("us");
 }
 
 // In the unit cost window, a top-level window without menus, Alt with a letter types nothing.
