@@ -31,7 +31,8 @@ int MenuNamedBy(const QStringList& captions, QChar letter) {
 namespace {
 
 // The menu bar's own keyboard handling (the lone Alt, the arrows, Return and Escape) follows
-// the style's SH_MenuBar_AltKeyNavigation: this style holds it over the application's style.
+// the style's SH_MenuBar_AltKeyNavigation: this style, the application's style by its name
+// otherwise, holds it.
 class MenuBarStyle : public QProxyStyle {
   public:
     MenuBarStyle() : QProxyStyle(QApplication::style()->name()) {}
