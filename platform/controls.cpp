@@ -169,7 +169,9 @@ void TextBox::SetText(const QString& t) {
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (!selectOnFocus_) return;
+    // Back from the menu bar, the box is as the user left it: the keyboard only went to
+    // the menus.
+    if (!selectOnFocus_ || e->reason() == Qt::MenuBarFocusReason) return;
     selectAll();
     selectOnRelease_ = e->reason() == Qt::MouseFocusReason;
 }

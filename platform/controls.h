@@ -33,7 +33,8 @@ class TextBox : public QLineEdit {
     // Limits what the user types (0: no limit); text set by the program may be longer.
     void SetMaxLength(int length) { maxLength_ = length; }
     int MaxLength() const { return maxLength_; }
-    // Whether the whole text is selected when the box receives the focus (default on).
+    // Whether the whole text is selected when the box receives the focus (default on); back
+    // from the menu bar it is left as it was.
     void SetSelectOnFocus(bool on) { selectOnFocus_ = on; }
 
     std::function<void()> Change;     // every change of the text, by the user or the program

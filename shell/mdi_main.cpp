@@ -23,6 +23,7 @@
 #include "output/fm_plot_results.h"
 #include "output/print_report.h"
 #include "platform/activation.h"
+#include "platform/menu_keys.h"
 #include "shell/fm_logo.h"
 #include "shell/work_folder.h"
 #include "store/project_store.h"
@@ -73,6 +74,7 @@ MDIMain::MDIMain(const QString& appFolder) : appFolder_(QDir::fromNativeSeparato
     ActivationTracker::instance().watchMdiArea(area_);
     resize(1024, 768);
     buildMenus();
+    InstallMenuKeys(this);
 }
 
 MDIMain::~MDIMain() {

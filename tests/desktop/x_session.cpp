@@ -253,6 +253,21 @@ void PressKey(const char* keysymName) {
     Key(sym);
 }
 
+void PressKeys(std::initializer_list<const char*> keysymNames) {
+    XDisplay* x = Session().x();
+    std::vector<KeyCode> codes;
+    for (const char* name : keysymNames) {
+        const KeySym sym = XStringToKeysym(name);
+        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x, sym);
+        if (code == 0) throw std::runtime_error(std::string("no key gives ") + name);
+        codes.push_back(code);
+    }
+    for (KeyCode code : codes) XTestFakeKeyEvent(x, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(x, *code, False, CurrentTime);
+    Send(x);
+}
+
 void TypeText(const QString& text) {
     // Latin-1 characters are their own keysyms.
     for (QChar c : text) Key(static_cast<KeySym>(c.unicode()));

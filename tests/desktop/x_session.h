@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 // Xlib's own types, without its macros in every test.
@@ -55,6 +56,8 @@ void Pause(int ms);
 
 // Keys and clicks sent through the X server, as a keyboard and a mouse send them.
 void PressKey(const char* keysymName);
+// Keys pressed in turn and let go in reverse: {"Alt_L", "f"} holds Alt while F is pressed.
+void PressKeys(std::initializer_list<const char*> keysymNames);
 void TypeText(const QString& text);
 void ClickAt(QPoint screenPoint);
 
