@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 namespace orv {
 
@@ -40,6 +41,21 @@ class MenuBarStyle : public QProxyStyle {
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    // The menu highlighted while the keyboard is on the bar is drawn as an open one is, which
+    // not every style does.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
+            widget->hasFocus()) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem open(*item);
+                open.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &open, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 

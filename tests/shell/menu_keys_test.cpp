@@ -78,6 +78,17 @@ class MenuKeysTest : public AppTest {
         }
         if (QApplication::activePopupWidget())
             return ::testing::AssertionFailure() << "a menu is open";
+        // Highlighted to the eye: most of the menu's caption box in the highlight colour.
+        const QImage shot = bar()->grab().toImage();
+        const QRect box = bar()->actionGeometry(highlighted);
+        const QColor highlight = bar()->palette().color(QPalette::Highlight);
+        int lit = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                lit += shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio()) == highlight;
+        if (lit * 2 < box.width() * box.height())
+            return ::testing::AssertionFailure()
+                   << highlighted->text().toStdString() << " is not drawn highlighted";
         return ::testing::AssertionSuccess();
     }
 };
