@@ -20,8 +20,7 @@ constexpr int kClientH = kButtonTop + kButtonH + 240;
 
 FmDefineOptions::FmDefineOptions(MDIMain& main)
     : Form(QStringLiteral("FmDefineOptions")), main_(main) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedSizeFrame(Qt::Dialog);
     SetCaption(QStringLiteral("Define Optional Construction Or Maintenance Options"));
     SetClientSizeTwips(kClientW, kClientH);
     SetFont(this, QStringLiteral("Arial"), 9);

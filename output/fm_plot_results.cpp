@@ -47,8 +47,7 @@ QFrame* swatch(QWidget* parent, const QString& name, const QColor& fill, int l, 
 
 FmPlotResults::FmPlotResults(MDIMain& main) : Form(QStringLiteral("FmPlotResults")), main_(main) {
     SetCaption(QString());
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedSizeFrame();
     SetColors(this, Qt::black, kGrey);
     SetClientSizeTwips(11025, 7560);
 

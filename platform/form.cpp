@@ -105,6 +105,12 @@ bool Form::Visible() const {
 
 void Form::SetCaption(const QString& caption) { outer()->setWindowTitle(caption); }
 
+void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
+    Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));
+    setWindowFlags(type | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint | buttons);
+}
+
 void Form::SetClientSizeTwips(int width, int height) {
     QSize size(TwipsToPixels(width), TwipsToPixels(height));
     setFixedSize(size);

@@ -46,6 +46,10 @@ class Form : public QWidget {
     bool Visible() const;
 
     void SetCaption(const QString& caption);
+    // The frame of a top-level window of fixed size: a title and a Close button, the
+    // `buttons` asked for besides (a minimize button), never a maximize; `type` Qt::Dialog for
+    // a dialog's frame.
+    void SetFixedSizeFrame(Qt::WindowType type = Qt::Window, Qt::WindowFlags buttons = {});
     // The client area's size in twips.
     void SetClientSizeTwips(int width, int height);
 

@@ -59,8 +59,7 @@ Label* CustomScheduleWindow::label(const QString& name, const QString& text, int
 
 void CustomScheduleWindow::build() {
     SetCaption(traits_.caption);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedSizeFrame();
     SetColors(this, Qt::black, kGrey);
     SetClientSizeTwips(11115, 7980);
     // The buttons take the window's font.

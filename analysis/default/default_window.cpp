@@ -38,8 +38,7 @@ DefaultResultsWindow::DefaultResultsWindow(MDIMain& main, const QString& name, c
       namesBeside_(texts.namesBeside),
       salvageYearsEmphasised_(texts.salvageYearsEmphasised) {
     SetCaption(texts.caption);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetFixedSizeFrame();
     SetColors(this, Qt::black, back_);
 
     LblConstructionType =

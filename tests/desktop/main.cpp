@@ -1,6 +1,6 @@
 // Entry point of the desktop tests: an X server and the window manager named on the
-// command line (openbox or icewm), started for this program alone, a QApplication on
-// them as the program makes it, and a home folder that is never the user's own.
+// command line, started for this program alone, a QApplication on them as the program makes
+// it, and a home folder that is never the user's own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "desktop/desktop_fixture.h"
 #include "desktop/x_session.h"
 #include "shell/application.h"
 #include "support/temp_home.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     // Listing the tests needs no desktop.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " [gtest options] openbox|icewm" << std::endl;
+        std::cerr << "usage: " << argv[0] << " [gtest options] "
+                  << orv::desktop::kManagers.join(QLatin1Char('|')).toStdString() << std::endl;
         return 2;
     }
     QTemporaryDir home;
@@ -25,11 +27,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     std::unique_ptr<orv::desktop::XSession> session;
     try {
-        session = std::make_unique<orv::desktop::XSession>(argv[1]);
+        session = std::make_unique<orv::desktop::XSession>(QString::fromLocal8Bit(argv[1]));
     } catch (const std::exception& e) {
         std::cerr << "No desktop to test on: " << e.what() << std::endl;
         return 1;
     }
+    orv::desktop::DesktopTest::UseSession(*session);
     // Ended before the session: the application leaves the X server first.
     QApplication app(argc, argv);
     orv::SetApplicationIdentity();

@@ -7,34 +7,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTest>
 
-#include "desktop/x_session.h"
+#include "desktop/desktop_fixture.h"
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "shell/fm_logo.h"
-#include "support/app_fixture.h"
 
 namespace orv::desktop {
 namespace {
 
-// About the time a user takes to see the splash and reach for the key.
-constexpr int kUserDelay = 300;
-
-QString Describe(QWidget* w) {
-    if (!w) return QStringLiteral("no widget");
-    return w->window()->objectName() + QLatin1Char('.') + w->objectName();
-}
-
-class MenuKeysDesktopTest : public test::AppTest {
+class MenuKeysDesktopTest : public DesktopTest {
   protected:
     void SetUp() override {
-        test::AppTest::SetUp();
+        DesktopTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(WaitFor([this] {
-            return Viewable(main().winId()) && main().fmLogo().isVisible() &&
-                   QApplication::focusWidget() == main().fmLogo().CmdOK;
-        })) << "the splash never took the keyboard";
-        Pause(kUserDelay);
+        ASSERT_TRUE(
+            eventually([this] { return QApplication::focusWidget() == main().fmLogo().CmdOK; },
+                       "the splash to take the keyboard"));
+        QTest::qWait(kUserDelayMs);
     }
 
     QMenuBar* bar() { return main().menuBar(); }
@@ -42,22 +33,24 @@ class MenuKeysDesktopTest : public test::AppTest {
 
     // Return closes the splash; the keyboard goes to the Name box, which then holds `text`.
     TextBox* typeIntoName(const QString& text) {
-        PressKey("Return");
+        x().PressKey("Return");
         TextBox* name = main().fmDataEntry().TbxName;
-        EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == name; }))
-            << "the keyboard is with " << Describe(QApplication::focusWidget()).toStdString();
-        TypeText(text);
-        EXPECT_TRUE(WaitFor([&] { return name->Text() == text; }));
+        EXPECT_TRUE(eventually([&] { return QApplication::focusWidget() == name; },
+                               "the keyboard to reach the Name box"));
+        x().TypeText(text);
+        EXPECT_TRUE(eventually([&] { return name->Text() == text; }, "the typed name"));
         return name;
     }
 
     // The keyboard on the menu bar, "File" highlighted and no menu open.
-    bool onBarAtFile() {
-        return WaitFor([this] {
-            return QApplication::focusWidget() == bar() &&
-                   bar()->activeAction() == menuNamed("MenuFile")->menuAction() &&
-                   !QApplication::activePopupWidget();
-        });
+    testing::AssertionResult onBarAtFile() {
+        return eventually(
+            [this] {
+                return QApplication::focusWidget() == bar() &&
+                       bar()->activeAction() == menuNamed("MenuFile")->menuAction() &&
+                       !QApplication::activePopupWidget();
+            },
+            "the keyboard on the menu bar at File");
     }
 };
 
@@ -77,17 +70,17 @@ class MenuKeysEntryDesktopTest : public MenuKeysDesktopTest,
 // Set Cost Coefficients, which opens the unit cost window.
 TEST_P(MenuKeysEntryDesktopTest, ReachesAnEditItem) {
     if (!GetParam().splash) typeIntoName(QStringLiteral("Route 9"));
-    PressKey(GetParam().key);
-    ASSERT_TRUE(onBarAtFile()) << "the keyboard is with "
-                               << Describe(QApplication::focusWidget()).toStdString();
-    PressKey("Right");
-    PressKey("Down");
-    ASSERT_TRUE(WaitFor([this] { return QApplication::activePopupWidget() == menuNamed("Edit"); }))
-        << "Down did not open Edit";
-    PressKey("Down");
-    PressKey("Return");
-    EXPECT_TRUE(WaitFor([this] { return main().fmCosts().isVisible(); }))
-        << "Set Cost Coefficients did not run";
+    x().PressKey(GetParam().key);
+    ASSERT_TRUE(onBarAtFile());
+    x().PressKey("Right");
+    x().PressKey("Down");
+    ASSERT_TRUE(
+        eventually([this] { return QApplication::activePopupWidget() == menuNamed("Edit"); },
+                   "Down to open Edit"));
+    x().PressKey("Down");
+    x().PressKey("Return");
+    EXPECT_TRUE(eventually([this] { return main().fmCosts().isVisible(); },
+                           "Set Cost Coefficients to open the unit cost window"));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromWhereAndHow, MenuKeysEntryDesktopTest,
@@ -102,18 +95,19 @@ INSTANTIATE_TEST_SUITE_P(FromWhereAndHow, MenuKeysEntryDesktopTest,
 // second Escape gives the keyboard back to the box, where typing goes on.
 TEST_F(MenuKeysDesktopTest, AltFInTheNameBoxOpensFileAndTypesNothing) {
     TextBox* name = typeIntoName(QStringLiteral("Route 9"));
-    PressKeys({"Alt_L", "f"});
-    EXPECT_TRUE(WaitFor([this] {
-        return QApplication::activePopupWidget() == menuNamed("MenuFile");
-    })) << "Alt+F did not open File";
+    x().PressKey("f", "Alt_L");
+    EXPECT_TRUE(
+        eventually([this] { return QApplication::activePopupWidget() == menuNamed("MenuFile"); },
+                   "Alt+F to open File"));
     EXPECT_EQ(name->Text(), QStringLiteral("Route 9"));
-    PressKey("Escape");
+    x().PressKey("Escape");
     EXPECT_TRUE(onBarAtFile());
-    PressKey("Escape");
-    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == name; }))
-        << "the keyboard is with " << Describe(QApplication::focusWidget()).toStdString();
-    TypeText(QStringLiteral("x"));
-    EXPECT_TRUE(WaitFor([&] { return name->Text() == QStringLiteral("Route 9x"); }))
+    x().PressKey("Escape");
+    EXPECT_TRUE(eventually([&] { return QApplication::focusWidget() == name; },
+                           "the keyboard back in the Name box"));
+    x().TypeText(QStringLiteral("x"));
+    EXPECT_TRUE(eventually([&] { return name->Text() == QStringLiteral("Route 9x"); },
+                           "typing to go on in the Name box"))
         << "the Name box holds \"" << name->Text().toStdString() << "\"";
 }
 
@@ -121,17 +115,17 @@ TEST_F(MenuKeysDesktopTest, AltFInTheNameBoxOpensFileAndTypesNothing) {
 // characters type into the Name box.
 TEST_F(MenuKeysDesktopTest, AltGrCharactersStillType) {
     TextBox* name = typeIntoName(QStringLiteral("Route 9"));
-    const auto layout = [](const char* which) {
+    const auto layout = [this](const char* which) {
         return QProcess::execute(
             QStringLiteral("setxkbmap"),
-            {QStringLiteral("-display"), QString::fromStdString(Session().display()),
-             QString::fromLatin1(which)});
+            {QStringLiteral("-display"), x().display(), QString::fromLatin1(which)});
     };
     ASSERT_EQ(layout("de"), 0) << "setxkbmap (x11-xkb-utils, which Xvfb needs) did not run";
-    Pause(kUserDelay);
-    PressKeys({"ISO_Level3_Shift", "q"});
-    PressKeys({"ISO_Level3_Shift", "e"});
-    EXPECT_TRUE(WaitFor([&] { return name->Text() == QStringLiteral("Route 9@\u20ac"); }))
+    QTest::qWait(kUserDelayMs);
+    x().PressKey("q", "ISO_Level3_Shift");
+    x().PressKey("e", "ISO_Level3_Shift");
+    EXPECT_TRUE(eventually([&] { return name->Text() == QStringLiteral("Route 9@\u20ac"); },
+                           "AltGr's characters in the Name box"))
         << "the Name box holds \"" << name->Text().toStdString() << "\"";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     layout("us");
@@ -140,21 +134,21 @@ TEST_F(MenuKeysDesktopTest, AltGrCharactersStillType) {
 // In the unit cost window, a top-level window without menus, Alt with a letter types nothing.
 TEST_F(MenuKeysDesktopTest, AltWithALetterTypesNothingInATopLevelWindow) {
     typeIntoName(QStringLiteral("Route 9"));
-    PressKey("F10");
+    x().PressKey("F10");
     ASSERT_TRUE(onBarAtFile());
-    for (const char* key : {"Right", "Down", "Down", "Return"}) PressKey(key);
+    for (const char* key : {"Right", "Down", "Down", "Return"}) x().PressKey(key);
     FmCosts& costs = main().fmCosts();
     TextBox* box = costs.TbxAsphaltCost;
-    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == box; }))
-        << "the keyboard is with " << Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == box; },
+                           "the keyboard in the unit cost window"));
     const QString before = box->Text();
-    PressKeys({"Alt_L", "f"});
-    Pause(200);
+    x().PressKey("f", "Alt_L");
+    QTest::qWait(200);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
     EXPECT_EQ(bar()->activeAction(), nullptr) << "the frame's menu bar took the keyboard";
-    PressKeys({"Alt_L", "e"});
-    TypeText(QStringLiteral("7"));
-    EXPECT_TRUE(WaitFor([&] { return box->Text() != before; }));
+    x().PressKey("e", "Alt_L");
+    x().TypeText(QStringLiteral("7"));
+    EXPECT_TRUE(eventually([&] { return box->Text() != before; }, "typing in the unit cost box"));
     EXPECT_FALSE(box->Text().contains(QLatin1Char('f')) || box->Text().contains(QLatin1Char('e')))
         << box->Text().toStdString();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

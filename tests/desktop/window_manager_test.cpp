@@ -1,18 +1,12 @@
 // Orvalen under a real X server and window manager, driven through the server as a user
 // drives it: what only a window manager shows, the keyboard's way at start-up, the frames
 // it draws round placed windows, and the functions it offers a fixed-size window.
-#include <gtest/gtest.h>
+#include <QAbstractItemView>
 
-#include <QMenu>
-#include <QMenuBar>
-
-#include "desktop/x_session.h"
-#include "inputs/fm_costs.h"
+#include "desktop/desktop_fixture.h"
+#include "inputs/entry_rules.h"
 #include "inputs/fm_data_entry.h"
-#include "inputs/fm_define_options.h"
-#include "output/fm_plot_results.h"
 #include "shell/fm_logo.h"
-#include "support/app_fixture.h"
 
 // Points and rectangles as a failure shows them.
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << p.x() << "," << p.y(); }
@@ -23,67 +17,96 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 namespace orv::desktop {
 namespace {
 
-// About the time a user takes to see the splash and reach for the key.
-constexpr int kUserDelay = 300;
+// How a user opens each top-level window, and closes it. The tests walk the frame's windows
+// and look each one up here, so a window cannot be left out.
+struct Opening {
+    enum class By {
+        EditMenu,   // the Edit menu's item `item`
+        Calculate,  // Calculate, on the comparison `surface` and the Custom or the Low level
+        Program,    // no command opens it: the program shows it
+    };
+    const char* window;
+    By by;
+    const char* item = nullptr;
+    const QString* surface = nullptr;
+    bool custom = false;
+    // The button that closes it.
+    const char* close = "CmdClose";
+    // Moved to the screen's top left corner as it opens.
+    bool placed = false;
+};
+using By = Opening::By;
+const Opening kOpenings[] = {
+    {"FmCosts", By::EditMenu, "MenuEditSetCosts", nullptr, false, "CmdClose", true},
+    {"FmPlotResults", By::EditMenu, "MenuEditPlotResults", nullptr, false, "CmdClose", true},
+    {"FmDefineOptions", By::EditMenu, "MenuEditDefineOptions", nullptr, false, "CmdExit"},
+    {"FmDefaultACAG", By::Calculate, nullptr, &kAggregate, false, "CmdClose", true},
+    {"FmCustomACAG", By::Calculate, nullptr, &kAggregate, true, "CmdClose", true},
+    {"FmDefaultACAC", By::Calculate, nullptr, &kAsphaltTwo, false, "CmdClose", true},
+    {"FmCustomACAC", By::Calculate, nullptr, &kAsphaltTwo, true, "CmdClose", true},
+    {"FmDefaultACPC", By::Program},
+    {"FmCustomACPC", By::Program},
+};
 
-QString Describe(QWidget* w) {
-    if (!w) return QStringLiteral("no widget");
-    QWidget* window = w->window();
-    return window->objectName() + QLatin1Char('.') + w->objectName() +
-           (window->isVisible() ? QString() : QStringLiteral(" (a hidden window)"));
+const Opening* OpeningOf(const Form& form) {
+    for (const Opening& o : kOpenings)
+        if (form.objectName() == QLatin1String(o.window)) return &o;
+    return nullptr;
 }
 
-class WindowManagerTest : public test::AppTest {
+class WindowManagerTest : public DesktopTest {
   protected:
-    void SetUp() override {
-        test::AppTest::SetUp();
-        if (HasFatalFailure()) return;
-        // The splash is a child of the frame: it shows once the frame does.
-        ASSERT_TRUE(WaitFor([this] {
-            return Viewable(main().winId()) && main().fmLogo().isVisible();
-        })) << "the splash never showed";
+    Form& window(const Opening& o) {
+        for (Form* form : main().AllWindows())
+            if (form->objectName() == QLatin1String(o.window)) return *form;
+        throw std::logic_error(std::string("no window ") + o.window);
     }
 
-    // A click at `local` in `w`, placed by where the X server has its window: the
-    // application may learn of a move by the window manager only later.
-    void click(QWidget* w, QPoint local) {
-        QWidget* window = w->window();
-        ClickAt(ClientOrigin(window->winId()) + w->mapTo(window, local));
-    }
-    void click(QWidget* w) { click(w, w->rect().center()); }
-
-    void closeSplash() {
-        FmLogo& splash = main().fmLogo();
-        click(splash.CmdOK);
-        ASSERT_TRUE(WaitFor([&] { return !splash.isVisible(); })) << "OK left the splash up";
-    }
-
-    // Clicks the Edit menu in the frame's menu bar, then its item `name`.
-    void openFromEditMenu(const char* name) {
-        auto* edit = main().findChild<QMenu*>(QStringLiteral("Edit"));
-        auto* item = main().findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_TRUE(edit && item) << name;
-        QMenuBar* bar = main().menuBar();
-        click(bar, bar->actionGeometry(edit->menuAction()).center());
-        ASSERT_TRUE(WaitFor([&] { return edit->isVisible(); })) << "the Edit menu did not open";
-        click(edit, edit->actionGeometry(item).center());
+    void open(const Opening& o, Form& form) {
+        switch (o.by) {
+            case By::EditMenu:
+                clickMenu("Edit", o.item);
+                break;
+            case By::Calculate:
+                calculate(*o.surface, o.custom);
+                break;
+            case By::Program:
+                form.Show();
+                break;
+        }
     }
 
-    // The window's frame once it is shown, the window manager has framed it and left it in
-    // one place for a while, and the application knows where it stands: where a user
-    // would click on it then.
-    QRect settledFrame(QWidget& w) {
-        QRect frame;
-        int same = 0;
-        WaitFor([&] {
-            if (!w.windowHandle() || !Viewable(w.winId())) return false;
-            const QRect now = FrameOf(w.winId());
-            const bool known = w.geometry().topLeft() == ClientOrigin(w.winId());
-            same = known && !now.isEmpty() && now == frame ? same + 1 : 0;
-            frame = now;
-            return same >= 10;
-        });
-        return frame;
+    // Picks the comparison from its list and ticks the level in the data entry window, then
+    // clicks Calculate.
+    void calculate(const QString& surface, bool custom) {
+        FmDataEntry& entry = main().fmDataEntry();
+        ComboBox* list = entry.CbxSurfaceTwo;
+        if (list->currentText() != surface) {
+            const int index = list->findText(surface);
+            ASSERT_GE(index, 0) << surface.toStdString();
+            // The list opens from the arrow at the box's right end; the rest is for typing.
+            click(list, QPoint(list->width() - list->height() / 2, list->height() / 2));
+            QAbstractItemView* view = list->view();
+            ASSERT_TRUE(eventually(
+                [&] { return view->isVisible() && x().Viewable(view->window()->winId()); },
+                "the comparison list to open"));
+            click(view->viewport(), view->visualRect(list->model()->index(index, 0)).center());
+            ASSERT_TRUE(eventually([&] { return list->currentText() == surface; },
+                                   "the comparison " + surface.toStdString() + " to be picked"));
+        }
+        CheckBox* level = custom ? entry.ChkCustomMaintenance : entry.ChkLowMaintenance;
+        if (level->Value() == 0) {
+            click(level);
+            ASSERT_TRUE(eventually([&] { return level->Value() == 1; },
+                                   level->objectName().toStdString() + " to be ticked"));
+        }
+        click(entry.CmdCompute);
+    }
+
+    void close(const Opening& o, Form& form) {
+        click(form.findChild<QWidget*>(QString::fromLatin1(o.close)));
+        ASSERT_TRUE(eventually([&] { return !form.isVisible() && !x().Viewable(form.winId()); },
+                               std::string(o.close) + " to close " + o.window));
     }
 };
 
@@ -91,69 +114,60 @@ class WindowManagerTest : public test::AppTest {
 // but did not show; what is typed next goes into the data entry window's Name box.
 TEST_F(WindowManagerTest, ReturnClosesTheSplashAndTypingReachesTheName) {
     FmLogo& splash = main().fmLogo();
-    Pause(kUserDelay);
-    PressKey("Return");
-    EXPECT_TRUE(WaitFor([&] { return !splash.isVisible(); }, 3000))
-        << "Return did not close the splash; the keyboard was with "
-        << Describe(QApplication::focusWidget()).toStdString();
-    TypeText(QStringLiteral("Route 9"));
+    QTest::qWait(kUserDelayMs);
+    x().PressKey("Return");
+    ASSERT_TRUE(eventually([&] { return !splash.isVisible(); }, "Return to close the splash"));
+    x().TypeText(QStringLiteral("Route 9"));
     TextBox* name = main().fmDataEntry().TbxName;
-    EXPECT_TRUE(WaitFor([&] { return name->Text() == QStringLiteral("Route 9"); }, 3000))
-        << "the Name box holds \"" << name->Text().toStdString() << "\"; the keyboard was with "
-        << Describe(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(eventually([&] { return name->Text() == QStringLiteral("Route 9"); },
+                           "\"Route 9\" in the Name box"))
+        << "the Name box holds \"" << name->Text().toStdString() << "\"";
 }
 
-// The unit cost and chart windows are moved to the screen's corner as they open: their
-// whole frames, title bars included, stand on the screen there, at the first opening as at
-// the second.
+// The windows moved to the screen's corner as they open, the unit cost and chart windows
+// that start-up prepared among them: their whole frames, title bars included, stand on the
+// screen there, at the first opening as at the second.
 TEST_F(WindowManagerTest, PlacedFramesStandOnTheScreen) {
     closeSplash();
-    struct Opening {
-        const char* item;
-        Form& window;
-    };
-    const Opening openings[] = {{"MenuEditSetCosts", main().fmCosts()},
-                                {"MenuEditPlotResults", main().fmPlotResults()}};
-    const QRect screen = Session().screen();
-    for (const Opening& o : openings) {
+    const QRect screen = x().screen();
+    for (const Opening& o : kOpenings) {
+        if (!o.placed) continue;
+        Form& form = window(o);
         for (int time = 1; time <= 2; ++time) {
-            SCOPED_TRACE(testing::Message() << o.item << ", opening " << time);
-            openFromEditMenu(o.item);
-            const QRect frame = settledFrame(o.window);
-            ASSERT_FALSE(frame.isEmpty()) << "the window was not framed";
+            SCOPED_TRACE(testing::Message() << o.window << ", opening " << time);
+            ASSERT_NO_FATAL_FAILURE(open(o, form));
+            QRect frame;
+            ASSERT_TRUE(settledFrame(form, frame));
             EXPECT_TRUE(screen.contains(frame)) << testing::PrintToString(frame);
             EXPECT_EQ(frame.topLeft(), screen.topLeft());
-            click(o.window.findChild<QWidget*>(QStringLiteral("CmdClose")));
-            ASSERT_TRUE(WaitFor([&] { return !Viewable(o.window.winId()); }));
+            ASSERT_NO_FATAL_FAILURE(close(o, form));
         }
     }
 }
 
-// A window of fixed size offers no maximize: neither in the hints it gives nor among the
-// actions the window manager then allows.
+// Every top-level window is of fixed size and offers no maximize: neither in the hints it
+// gives nor among the actions the window manager then allows.
 TEST_F(WindowManagerTest, FixedSizeWindowsOfferNoMaximize) {
     closeSplash();
-    struct Window {
-        const char* item;
-        Form& form;
-    };
-    const Window windows[] = {{"MenuEditSetCosts", main().fmCosts()},
-                              {"MenuEditPlotResults", main().fmPlotResults()},
-                              {"MenuEditDefineOptions", main().fmDefineOptions()}};
-    for (const Window& w : windows) {
-        SCOPED_TRACE(w.item);
-        openFromEditMenu(w.item);
-        ASSERT_FALSE(settledFrame(w.form).isEmpty()) << "the window was not framed";
-        const MotifHints hints = MotifHintsOf(w.form.winId());
+    for (Form* form : main().AllWindows()) {
+        if (form->kind() != Form::Kind::TopLevel) continue;
+        SCOPED_TRACE(form->objectName().toStdString());
+        const Opening* o = OpeningOf(*form);
+        ASSERT_NE(o, nullptr) << "no way to open it is known";
+        EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "not of fixed size";
+        ASSERT_NO_FATAL_FAILURE(open(*o, *form));
+        QRect frame;
+        ASSERT_TRUE(settledFrame(*form, frame));
+        const MotifHints hints = x().MotifHintsOf(form->winId());
         EXPECT_NE(hints.functions, -1) << "no functions given: all are offered";
         EXPECT_EQ(hints.functions & kMotifFuncMaximize, 0) << std::hex << hints.functions;
         EXPECT_EQ(hints.decorations & kMotifDecorMaximize, 0) << std::hex << hints.decorations;
-        const QStringList actions = AllowedActions(w.form.winId());
-        EXPECT_FALSE(actions.isEmpty()) << Session().manager() << " allows no action at all";
+        const QStringList actions = x().AllowedActions(form->winId());
+        EXPECT_FALSE(actions.isEmpty()) << x().manager().toStdString() << " allows no action";
         for (const char* maximize :
              {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
             EXPECT_FALSE(actions.contains(QLatin1String(maximize))) << maximize;
-        w.form.Hide();
+        ASSERT_NO_FATAL_FAILURE(close(*o, *form));
     }
 }
 

@@ -7,98 +7,143 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QStandardPaths>
 #include <QTest>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // After Qt's headers, which Xlib's macros would break.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace orv::desktop {
 namespace {
 
-XSession* current = nullptr;
+std::string Str(const QString& s) { return s.toStdString(); }
 
-// Whether `program` is on the PATH.
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        size_t end = dirs.find(':', start);
-        if (end == std::string::npos) end = dirs.size();
-        const std::string file = dirs.substr(start, end - start) + "/" + program;
-        if (::access(file.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// Starts `argv`, which ends with the test program; `keepFd` stays open in it.
-pid_t Start(const std::vector<std::string>& argv, int keepFd = -1) {
-    if (!OnPath(argv[0])) {
-        throw std::runtime_error(argv[0] + " is not installed (scripts/setup.sh installs it)");
-    }
+// Starts `program` with `args`, ended by SIGTERM should the test program die first; `keepFd`
+// stays open in it.
+pid_t Start(const QString& program, const QStringList& args, int keepFd = -1) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        throw std::runtime_error(Str(program) + " is not installed (scripts/setup.sh installs it)");
+    std::vector<std::string> argv{Str(path)};
+    for (const QString& a : args) argv.push_back(Str(a));
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(errno));
+    if (pid < 0)
+        throw std::runtime_error("cannot start " + Str(program) + ": " + std::strerror(errno));
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(1);
         if (keepFd >= 0) ::fcntl(keepFd, F_SETFD, 0);
         ::setpgid(0, 0);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
+        std::vector<char*> pointers;
+        for (std::string& a : argv) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        ::execv(pointers[0], pointers.data());
         ::_exit(127);
     }
     return pid;
 }
 
-// Whether `pid` has ended; its status in `why`.
+// Whether `pid` has ended; how in `why`.
 bool Ended(pid_t pid, std::string& why) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+    if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid) return false;
     why = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
                             : "was killed by signal " + std::to_string(WTERMSIG(status));
     return true;
 }
 
+// How long a program is given to end on SIGTERM before SIGKILL ends it.
+constexpr int kEndLimitMs = 2000;
+
 void End(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
-        ::usleep(10000);
+    std::string why;
+    if (!QTest::qWaitFor([&] { return Ended(pid, why); }, kEndLimitMs)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
 }
 
-XWindow Root() { return DefaultRootWindow(Session().x()); }
+// Runs `requests` on the session's connection and waits for the server's answer: whether
+// they went through. A window that has gone (BadWindow, BadDrawable) is expected, as the
+// application drops windows: false. Any other error throws, naming it. Only this
+// connection's errors are caught; Qt's own keep the handler Qt gives them.
+class Requests {
+  public:
+    template <class F>
+    static bool Run(XDisplay* x, F requests) {
+        XSync(x, False);
+        Requests trap(x);
+        requests();
+        XSync(x, False);
+        return trap.outcome();
+    }
 
-Atom AtomOf(const char* name) { return XInternAtom(Session().x(), name, False); }
+  private:
+    explicit Requests(XDisplay* x) : x_(x), outer_(active_) {
+        active_ = this;
+        previous_ = XSetErrorHandler(&Requests::handle);
+    }
+    ~Requests() {
+        XSetErrorHandler(previous_);
+        active_ = outer_;
+    }
+    bool outcome() const {
+        if (error_ == Success) return true;
+        if (error_ == BadWindow || error_ == BadDrawable) return false;
+        char text[256];
+        XGetErrorText(x_, error_, text, sizeof text);
+        throw std::runtime_error(std::string("X error ") + text + " for request " +
+                                 std::to_string(request_));
+    }
+    static int handle(XDisplay* x, XErrorEvent* e) {
+        if (active_ && x == active_->x_) {
+            if (active_->error_ == Success) {
+                active_->error_ = e->error_code;
+                active_->request_ = e->request_code;
+            }
+            return 0;
+        }
+        return active_ && active_->previous_ ? active_->previous_(x, e) : 0;
+    }
 
-// A window's property of 32-bit items.
-std::vector<unsigned long> Cardinals(XDisplay* x, XWindow w, Atom property) {
+    static inline Requests* active_ = nullptr;
+    XDisplay* x_;
+    Requests* outer_;
+    XErrorHandler previous_ = nullptr;
+    int error_ = Success;
+    int request_ = 0;
+};
+
+Atom AtomOf(XDisplay* x, const char* name) { return XInternAtom(x, name, False); }
+
+// A window's property of 32-bit items; none for a window that has gone.
+std::vector<unsigned long> Cardinals(XDisplay* x, XWindow w, const char* property) {
+    const Atom atom = AtomOf(x, property);
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
+    int status = !Success;
     std::vector<unsigned long> items;
-    if (XGetWindowProperty(x, w, property, 0, 64, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
+    Requests::Run(x, [&] {
+        status = XGetWindowProperty(x, w, atom, 0, 64, False, AnyPropertyType, &type, &format,
+                                    &count, &after, &data);
+    });
+    if (status == Success && data && format == 32) {
         const auto* longs = reinterpret_cast<const unsigned long*>(data);
         items.assign(longs, longs + count);
     }
@@ -108,87 +153,119 @@ std::vector<unsigned long> Cardinals(XDisplay* x, XWindow w, Atom property) {
 
 // The window manager's check window, once it has set one up.
 bool ManagerUp(XDisplay* x) {
-    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto onRoot = Cardinals(x, DefaultRootWindow(x), check);
+    const auto onRoot = Cardinals(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK");
     if (onRoot.empty()) return false;
-    const auto onItself = Cardinals(x, onRoot[0], check);
+    const auto onItself = Cardinals(x, onRoot[0], "_NET_SUPPORTING_WM_CHECK");
     return !onItself.empty() && onItself[0] == onRoot[0];
-}
-
-// Xlib's default handler ends the program on a request for a window that is gone.
-int IgnoreErrors(XDisplay*, XErrorEvent*) { return 0; }
-
-void Send(XDisplay* x) {
-    XSync(x, False);
-    Pause(30);
 }
 
 }  // namespace
 
-XSession::XSession(const std::string& manager) : manager_(manager) {
+XSession::XSession(const QString& manager) : manager_(manager) {
+    if (!kManagers.contains(manager_)) {
+        throw std::runtime_error("the desktop tests do not support the window manager " +
+                                 Str(manager_) + "; they run under " +
+                                 Str(kManagers.join(QStringLiteral(", "))));
+    }
+    try {
+        startServer();
+        pointDisplayHere();
+        startManager();
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+XSession::~XSession() { stop(); }
+
+// Xvfb on the first free display, which it writes to a pipe once it takes connections; the
+// test's own connection to it, which the XTest extension must serve.
+void XSession::startServer() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const QString screen = QStringLiteral("%1x%2x%3")
+                               .arg(kScreenSize.width())
+                               .arg(kScreenSize.height())
+                               .arg(kScreenDepth);
     try {
-        server_ = Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                        fds[1]);
+        server_ =
+            Start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
+                   QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                   QStringLiteral("-noreset")},
+                  fds[1]);
     } catch (...) {
         ::close(fds[0]);
         ::close(fds[1]);
         throw;
     }
     ::close(fds[1]);
-    // Xvfb writes the display's number once it takes connections.
     std::string number;
+    const QDeadlineTimer deadline(kStartLimitMs);
     for (;;) {
         pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0) break;
+        if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
         char c;
         if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
         number += c;
     }
     ::close(fds[0]);
     if (number.empty()) {
-        std::string why = "did not come up in 10 s";
+        std::string why = "did not come up in " + std::to_string(kStartLimitMs) + " ms";
         Ended(server_, why);
-        stop();
         throw std::runtime_error("Xvfb " + why);
     }
-    display_ = ":" + number;
-    x_ = XOpenDisplay(display_.c_str());
-    if (!x_) {
-        stop();
-        throw std::runtime_error("cannot connect to Xvfb on " + display_);
-    }
-    XSetErrorHandler(IgnoreErrors);
-    ::setenv("DISPLAY", display_.c_str(), 1);
-    try {
-        wm_ = Start({manager_});
-    } catch (...) {
-        stop();
-        throw;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    while (!ManagerUp(x_)) {
-        std::string why;
-        if (Ended(wm_, why)) {
-            wm_ = -1;
-            stop();
-            throw std::runtime_error(manager_ + " " + why + " on " + display_);
-        }
-        if (clock.elapsed() > 10000) {
-            stop();
-            throw std::runtime_error(manager_ + " did not take the screen in 10 s");
-        }
-        ::usleep(10000);
-    }
-    current = this;
+    display_ = QStringLiteral(":") + QString::fromStdString(number);
+    x_ = XOpenDisplay(display_.toLatin1().constData());
+    if (!x_) throw std::runtime_error("cannot connect to Xvfb on " + Str(display_));
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(x_, &event, &error, &major, &minor))
+        throw std::runtime_error("Xvfb on " + Str(display_) + " has no XTEST extension");
 }
 
-XSession::~XSession() {
-    if (current == this) current = nullptr;
-    stop();
+// The application and the window manager find the server through DISPLAY.
+void XSession::pointDisplayHere() {
+    if (qEnvironmentVariableIsSet("DISPLAY")) previousDisplay_ = qgetenv("DISPLAY");
+    pointed_ = true;
+    qputenv("DISPLAY", display_.toLatin1());
+}
+
+// The manager, up once it manages windows. It names its check window before it takes map
+// requests, and openbox drops those that come in between: a window mapped then is never
+// shown. So a probe window of the session's own is mapped, again every kRemapReads reads,
+// until the manager has framed it (given it WM_STATE).
+void XSession::startManager() {
+    wm_ = Start(manager_, {});
+    XWindow probe = 0;
+    Requests::Run(
+        x_, [&] { probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0); });
+    constexpr int kRemapReads = 10;
+    int reads = 0;
+    std::string why;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            if (Ended(wm_, why)) return true;
+            if (!ManagerUp(x_)) return false;
+            if (!Cardinals(x_, probe, "WM_STATE").empty()) return true;
+            if (reads++ % kRemapReads == 0) {
+                Requests::Run(x_, [&] {
+                    XUnmapWindow(x_, probe);
+                    XMapWindow(x_, probe);
+                });
+            }
+            return false;
+        },
+        kStartLimitMs);
+    Requests::Run(x_, [&] { XDestroyWindow(x_, probe); });
+    if (!why.empty()) {
+        wm_ = -1;
+        throw std::runtime_error(Str(manager_) + " " + why + " on " + Str(display_));
+    }
+    if (!up) {
+        throw std::runtime_error(Str(manager_) + " did not manage a window in " +
+                                 std::to_string(kStartLimitMs) + " ms");
+    }
 }
 
 void XSession::stop() {
@@ -198,120 +275,116 @@ void XSession::stop() {
     wm_ = -1;
     End(server_);
     server_ = -1;
+    if (pointed_ && previousDisplay_) qputenv("DISPLAY", *previousDisplay_);
+    if (pointed_ && !previousDisplay_) qunsetenv("DISPLAY");
+    pointed_ = false;
 }
 
 QRect XSession::screen() const {
     return QRect(0, 0, DisplayWidth(x_, DefaultScreen(x_)), DisplayHeight(x_, DefaultScreen(x_)));
 }
 
-XSession& Session() {
-    if (!current) throw std::logic_error("no X session");
-    return *current;
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents();
-        QTest::qWait(5);
-    }
-    return true;
-}
-
-void Pause(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QTest::qWait(5);
-    }
+QString XSession::ManagerState() {
+    std::string why;
+    if (!Ended(wm_, why)) return manager_ + QStringLiteral(" is running");
+    wm_ = -1;
+    return manager_ + QLatin1Char(' ') + QString::fromStdString(why);
 }
 
 namespace {
 
-void Key(KeySym sym) {
-    XDisplay* x = Session().x();
+unsigned KeyCodeOf(XDisplay* x, const char* name) {
+    const KeySym sym = XStringToKeysym(name);
+    if (sym == NoSymbol) throw std::runtime_error(std::string("no keysym ") + name);
+    const KeyCode code = XKeysymToKeycode(x, sym);
+    if (code == 0) throw std::runtime_error(std::string("no key gives keysym ") + name);
+    return code;
+}
+
+// Presses and releases the key of `sym`, with Shift for a keysym on its second level, while
+// the keys `held` are down.
+void Key(XDisplay* x, KeySym sym, const std::vector<unsigned>& held) {
     const KeyCode code = XKeysymToKeycode(x, sym);
     if (code == 0) throw std::runtime_error("no key gives keysym " + std::to_string(sym));
-    // A keysym on the key's second level needs Shift.
-    const bool shift = XkbKeycodeToKeysym(x, code, 0, 0) != sym;
-    const KeyCode shiftCode = XKeysymToKeycode(x, XK_Shift_L);
-    if (shift) XTestFakeKeyEvent(x, shiftCode, True, CurrentTime);
-    XTestFakeKeyEvent(x, code, True, CurrentTime);
-    XTestFakeKeyEvent(x, code, False, CurrentTime);
-    if (shift) XTestFakeKeyEvent(x, shiftCode, False, CurrentTime);
-    Send(x);
+    std::vector<unsigned> down = held;
+    if (XkbKeycodeToKeysym(x, code, 0, 0) != sym) down.push_back(KeyCodeOf(x, "Shift_L"));
+    Requests::Run(x, [&] {
+        for (unsigned k : down) XTestFakeKeyEvent(x, k, True, CurrentTime);
+        XTestFakeKeyEvent(x, code, True, CurrentTime);
+        XTestFakeKeyEvent(x, code, False, CurrentTime);
+        for (auto k = down.rbegin(); k != down.rend(); ++k)
+            XTestFakeKeyEvent(x, *k, False, CurrentTime);
+    });
+    QTest::qWait(kInputGapMs);
 }
 
 }  // namespace
 
-void PressKey(const char* keysymName) {
-    const KeySym sym = XStringToKeysym(keysymName);
-    if (sym == NoSymbol) throw std::runtime_error(std::string("no keysym ") + keysymName);
-    Key(sym);
+void XSession::PressKey(const char* key, const char* held) {
+    const KeySym sym = XStringToKeysym(key);
+    if (sym == NoSymbol) throw std::runtime_error(std::string("no keysym ") + key);
+    std::vector<unsigned> down;
+    if (held) down.push_back(KeyCodeOf(x_, held));
+    Key(x_, sym, down);
 }
 
-void PressKeys(std::initializer_list<const char*> keysymNames) {
-    XDisplay* x = Session().x();
-    std::vector<KeyCode> codes;
-    for (const char* name : keysymNames) {
-        const KeySym sym = XStringToKeysym(name);
-        const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x, sym);
-        if (code == 0) throw std::runtime_error(std::string("no key gives ") + name);
-        codes.push_back(code);
-    }
-    for (KeyCode code : codes) XTestFakeKeyEvent(x, code, True, CurrentTime);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-        XTestFakeKeyEvent(x, *code, False, CurrentTime);
-    Send(x);
-}
-
-void TypeText(const QString& text) {
+void XSession::TypeText(const QString& text) {
     // Latin-1 characters are their own keysyms.
-    for (QChar c : text) Key(static_cast<KeySym>(c.unicode()));
+    for (QChar c : text) Key(x_, static_cast<KeySym>(c.unicode()), {});
 }
 
-void ClickAt(QPoint at) {
-    XDisplay* x = Session().x();
-    XTestFakeMotionEvent(x, -1, at.x(), at.y(), CurrentTime);
-    Send(x);
-    XTestFakeButtonEvent(x, 1, True, CurrentTime);
-    Send(x);
-    XTestFakeButtonEvent(x, 1, False, CurrentTime);
-    Send(x);
+void XSession::ClickAt(QPoint at) {
+    Requests::Run(x_, [&] { XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime); });
+    QTest::qWait(kInputGapMs);
+    for (const Bool down : {True, False}) {
+        Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, 1, down, CurrentTime); });
+        QTest::qWait(kInputGapMs);
+    }
 }
 
-bool Viewable(XWindow w) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(Session().x(), w, &a)) return false;
-    return a.map_state == IsViewable;
+bool XSession::Viewable(XWindow w) const {
+    XWindowAttributes a{};
+    Status got = 0;
+    return Requests::Run(x_, [&] { got = XGetWindowAttributes(x_, w, &a); }) && got &&
+           a.map_state == IsViewable;
 }
 
-QPoint ClientOrigin(XWindow w) {
+std::optional<QPoint> XSession::ClientOrigin(XWindow w) const {
     int left = 0, top = 0;
-    ::Window child;
-    XTranslateCoordinates(Session().x(), w, Root(), 0, 0, &left, &top, &child);
+    ::Window child = 0;
+    Bool same = False;
+    if (!Requests::Run(x_,
+                       [&] {
+                           same = XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &left,
+                                                        &top, &child);
+                       }) ||
+        !same) {
+        return std::nullopt;
+    }
     return QPoint(left, top);
 }
 
-QRect FrameOf(XWindow w) {
-    XDisplay* x = Session().x();
-    const auto extents = Cardinals(x, w, AtomOf("_NET_FRAME_EXTENTS"));
-    XWindowAttributes a;
-    if (extents.size() != 4 || !XGetWindowAttributes(x, w, &a)) return {};
-    const QPoint client = ClientOrigin(w);
+QRect XSession::FrameOf(XWindow w) const {
+    const auto extents = Cardinals(x_, w, "_NET_FRAME_EXTENTS");
+    XWindowAttributes a{};
+    Status got = 0;
+    if (extents.size() != 4 || !Requests::Run(x_, [&] { got = XGetWindowAttributes(x_, w, &a); }) ||
+        !got) {
+        return {};
+    }
+    const std::optional<QPoint> client = ClientOrigin(w);
+    if (!client) return {};
     const int l = static_cast<int>(extents[0]), r = static_cast<int>(extents[1]);
     const int t = static_cast<int>(extents[2]), b = static_cast<int>(extents[3]);
-    return QRect(client.x() - l, client.y() - t, a.width + l + r, a.height + t + b);
+    return QRect(client->x() - l, client->y() - t, a.width + l + r, a.height + t + b);
 }
 
-QStringList AllowedActions(XWindow w) {
-    XDisplay* x = Session().x();
+QStringList XSession::AllowedActions(XWindow w) const {
     QStringList names;
-    for (unsigned long atom : Cardinals(x, w, AtomOf("_NET_WM_ALLOWED_ACTIONS"))) {
-        if (char* name = XGetAtomName(x, atom)) {
+    for (unsigned long atom : Cardinals(x_, w, "_NET_WM_ALLOWED_ACTIONS")) {
+        char* name = nullptr;
+        Requests::Run(x_, [&] { name = XGetAtomName(x_, atom); });
+        if (name) {
             names << QString::fromLatin1(name);
             XFree(name);
         }
@@ -319,13 +392,55 @@ QStringList AllowedActions(XWindow w) {
     return names;
 }
 
-MotifHints MotifHintsOf(XWindow w) {
-    const auto items = Cardinals(Session().x(), w, AtomOf("_MOTIF_WM_HINTS"));
+MotifHints XSession::MotifHintsOf(XWindow w) const {
+    const auto items = Cardinals(x_, w, "_MOTIF_WM_HINTS");
     MotifHints hints;
     if (items.size() < 3) return hints;
-    if (items[0] & 1) hints.functions = static_cast<long>(items[1]);
-    if (items[0] & 2) hints.decorations = static_cast<long>(items[2]);
+    if (items[0] & kMotifHintsFunctions) hints.functions = static_cast<long>(items[1]);
+    if (items[0] & kMotifHintsDecorations) hints.decorations = static_cast<long>(items[2]);
     return hints;
+}
+
+QString XSession::ViewableWindows() const {
+    QString lines;
+    // The clients stand on the root window or in the frames the manager gives them; the
+    // manager's own windows stand among them.
+    std::vector<std::pair<XWindow, int>> todo{{DefaultRootWindow(x_), 0}};
+    while (!todo.empty()) {
+        const XWindow w = todo.back().first;
+        const int depth = todo.back().second;
+        todo.pop_back();
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!Requests::Run(x_, [&] { XQueryTree(x_, w, &root, &parent, &children, &count); }))
+            continue;
+        for (unsigned i = 0; i < count; ++i) {
+            const XWindow child = children[i];
+            if (depth < 2) todo.push_back({child, depth + 1});
+            char* name = nullptr;
+            Requests::Run(x_, [&] { XFetchName(x_, child, &name); });
+            if (!name) continue;
+            const QString title = QString::fromLocal8Bit(name);
+            XFree(name);
+            const std::optional<QPoint> at = ClientOrigin(child);
+            if (!Viewable(child) || !at) continue;
+            lines += QStringLiteral("\n  0x%1 \"%2\" at %3,%4")
+                         .arg(child, 0, 16)
+                         .arg(title)
+                         .arg(at->x())
+                         .arg(at->y());
+            const QRect frame = FrameOf(child);
+            if (!frame.isEmpty()) {
+                lines += QStringLiteral(", framed %1,%2 %3x%4")
+                             .arg(frame.x())
+                             .arg(frame.y())
+                             .arg(frame.width())
+                             .arg(frame.height());
+            }
+        }
+        if (children) XFree(children);
+    }
+    return lines.isEmpty() ? QStringLiteral(" none") : lines;
 }
 
 }  // namespace orv::desktop

@@ -5,13 +5,13 @@
 
 #include <sys/types.h>
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <initializer_list>
-#include <string>
+#include <optional>
 
 // Xlib's own types, without its macros in every test.
 struct _XDisplay;
@@ -20,63 +20,85 @@ using XWindow = unsigned long;
 
 namespace orv::desktop {
 
-// Starts Xvfb on a free display and `manager` on it, and ends both when destroyed. Throws
-// std::runtime_error naming the program that is missing, did not start or did not come up.
-class XSession {
-  public:
-    explicit XSession(const std::string& manager);
-    ~XSession();
-    XSession(const XSession&) = delete;
-    XSession& operator=(const XSession&) = delete;
+// The window managers the tests run under; tests/CMakeLists.txt runs them once under each.
+inline const QStringList kManagers = {QStringLiteral("openbox"), QStringLiteral("icewm")};
+// The X server's one screen.
+inline constexpr QSize kScreenSize(1280, 1024);
+inline constexpr int kScreenDepth = 24;
+// How long the X server and the window manager may each take to come up.
+inline constexpr int kStartLimitMs = 10000;
+// How long the server and the application are given after each key or button event.
+inline constexpr int kInputGapMs = 30;
 
-    // ":N", for DISPLAY.
-    const std::string& display() const { return display_; }
-    const std::string& manager() const { return manager_; }
-    // The test's own connection to the server, beside the application's.
-    XDisplay* x() const { return x_; }
-    QRect screen() const;
+// _MOTIF_WM_HINTS: the flags that say which fields are given, and the maximize bits of two.
+inline constexpr unsigned long kMotifHintsFunctions = 1ul << 0;
+inline constexpr unsigned long kMotifHintsDecorations = 1ul << 1;
+inline constexpr long kMotifFuncMaximize = 1l << 4;
+inline constexpr long kMotifDecorMaximize = 1l << 6;
 
-  private:
-    void stop();
-    std::string manager_;
-    std::string display_;
-    pid_t server_ = -1;
-    pid_t wm_ = -1;
-    XDisplay* x_ = nullptr;
-};
-
-// The session the test program runs under.
-XSession& Session();
-
-// Processes the application's events until `done` holds or `ms` have passed; whether it
-// holds.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000);
-// Processes the application's events for `ms`.
-void Pause(int ms);
-
-// Keys and clicks sent through the X server, as a keyboard and a mouse send them.
-void PressKey(const char* keysymName);
-// Keys pressed in turn and let go in reverse: {"Alt_L", "f"} holds Alt while F is pressed.
-void PressKeys(std::initializer_list<const char*> keysymNames);
-void TypeText(const QString& text);
-void ClickAt(QPoint screenPoint);
-
-// The server's view of a client window.
-bool Viewable(XWindow w);
-// Where the client area of `w` stands on the screen.
-QPoint ClientOrigin(XWindow w);
-// The frame the window manager drew round `w`: its client area's place less the extents
-// it gives in _NET_FRAME_EXTENTS; an empty rectangle before it gives them.
-QRect FrameOf(XWindow w);
-// The names of _NET_WM_ALLOWED_ACTIONS that the window manager gives `w`.
-QStringList AllowedActions(XWindow w);
-// _MOTIF_WM_HINTS of `w`: its functions and decorations, or -1 where not given.
+// _MOTIF_WM_HINTS of a window: its functions and decorations, or -1 where not given.
 struct MotifHints {
     long functions = -1;
     long decorations = -1;
 };
-MotifHints MotifHintsOf(XWindow w);
-constexpr long kMotifFuncMaximize = 0x10;
-constexpr long kMotifDecorMaximize = 0x40;
+
+// Xvfb on a free display with `manager` on it. DISPLAY points at the server while the
+// session lasts and is given back after; both programs end with the session, or with the
+// test program should it die first (they get the parent-death signal).
+class XSession {
+  public:
+    // Throws std::runtime_error naming the program that is missing, did not start or did not
+    // come up, or the unsupported manager.
+    explicit XSession(const QString& manager);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    const QString& manager() const { return manager_; }
+    // ":N", as DISPLAY names it.
+    const QString& display() const { return display_; }
+    QRect screen() const;
+
+    // A key by its keysym name ("Return", "F10", "a"), pressed and released, optionally while
+    // the key `held` is down ("Alt_L", "Control_L"); a character on the key's shifted level
+    // is pressed with Shift.
+    void PressKey(const char* key, const char* held = nullptr);
+    // Text typed key by key; Latin-1 characters only.
+    void TypeText(const QString& text);
+    // A left click at a point of the screen.
+    void ClickAt(QPoint screenPoint);
+
+    // The server's view of a client window; a window that has gone is not viewable and has
+    // no origin, frame, actions or hints.
+    bool Viewable(XWindow w) const;
+    // Where the client area of `w` stands on the screen.
+    std::optional<QPoint> ClientOrigin(XWindow w) const;
+    // The frame the window manager drew round `w`: its client area's place less the extents
+    // it gives in _NET_FRAME_EXTENTS; an empty rectangle before it gives them.
+    QRect FrameOf(XWindow w) const;
+    // The names of _NET_WM_ALLOWED_ACTIONS that the window manager gives `w`.
+    QStringList AllowedActions(XWindow w) const;
+    MotifHints MotifHintsOf(XWindow w) const;
+    // The named windows the server shows (viewable), one a line with their places, for a
+    // failure's message.
+    QString ViewableWindows() const;
+    // Whether the window manager is still running; else how it ended.
+    QString ManagerState();
+
+  private:
+    void startServer();
+    void startManager();
+    void pointDisplayHere();
+    void stop();
+
+    QString manager_;
+    QString display_;
+    // DISPLAY as it was before the session pointed it at its server.
+    bool pointed_ = false;
+    std::optional<QByteArray> previousDisplay_;
+    pid_t server_ = -1;
+    pid_t wm_ = -1;
+    XDisplay* x_ = nullptr;
+};
 
 }  // namespace orv::desktop
