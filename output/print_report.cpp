@@ -54,7 +54,6 @@ void PrintReport(MDIMain& main) {
         return;
     }
     const QString printDate = LongDateText(Today());
-
     for (const Job& job : jobs) {
         const DisplayList list = RenderReport(*job.layout, job.row, printDate);
         PageSetup setup = ReportPageSetup(*job.layout);

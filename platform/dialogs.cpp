@@ -229,7 +229,7 @@ bool CommonDialog::ShowSave() {
 bool CommonDialog::ShowPrinter() {
     PlatformBackend& backend = Backend();
     const QStringList printers = backend.installedPrinters();
-    QString current = backend.targetPrinter();
+    QString current = PrinterToUse(backend.chosenPrinter, printers);
     if (current.isEmpty()) current = backend.defaultPrinter();
     const std::optional<QString> chosen = backend.printerSetup(printers, current);
     if (!chosen) return false;

@@ -318,10 +318,7 @@ void MDIMain::MenuFileExit_Click() {
 
 void MDIMain::closeEvent(QCloseEvent* e) {
     if (!ended_) MenuFileExit_Click();
-    if (ended_)
-        e->accept();
-    else
-        e->ignore();
+    e->setAccepted(ended_);
 }
 
 // ---- File menu
