@@ -62,14 +62,7 @@ TEST(DialogsTest, MessageBoxesAnswerAsScripted) {
 TEST(DialogsTest, TheRealBoxAnswersAsItsButtonsKeysAndCloseSay) {
     using Box = QMessageBox;
     auto click = [](Box::StandardButton b) { return [b](Box& box) { box.button(b)->click(); }; };
-    auto key = [](int k, Qt::KeyboardModifiers m = {}) {
-        // Keys go to the box once it is the active window, as a user's do.
-        return [k, m](Box& box) {
-            box.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
-            QTest::keyClick(&box, Qt::Key(k), m);
-        };
-    };
+    auto key = [](int k, Qt::KeyboardModifiers m = {}) { return test::KeyOnBox(Qt::Key(k), m); };
     const auto close = [](Box& box) { box.close(); };
     const MsgStyle yesNo = MsgStyle::YesNoExclamation,
                    yesNoCancel = MsgStyle::YesNoCancelExclamation;

@@ -87,8 +87,7 @@ TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLe
         {"Yes, a folder that is not there", MsgAnswer::Yes, path("gone/Route 9.mdb"), false},
         {"Cancel", MsgAnswer::Cancel, std::nullopt, false,
          [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, true},
-        {"Escape", MsgAnswer::Cancel, std::nullopt, false,
-         [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+        {"Escape", MsgAnswer::Cancel, std::nullopt, false, KeyOnBox(Qt::Key_Escape)},
         {"the box's close", MsgAnswer::Cancel, std::nullopt, false,
          [](QMessageBox& box) { box.close(); }},
     };
@@ -96,14 +95,12 @@ TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLe
         for (const Save& s : saves) {
             if (s.needsCancel && c.question != MsgStyle::YesNoCancelExclamation) continue;
             SCOPED_TRACE(std::string(c.what) + " / " + s.what);
-            app_.reset();
             QFile::remove(saved);
             QFile::remove(existing);
             QFile::copy(path("VORN.mdb"), existing);
+            restart();
             backend().messages.clear();
             backend().fileRequests.clear();
-            app_ = std::make_unique<Application>(folder());
-            Settle();
             changedProject("Route 9");
             // The overwrite question, when it comes, is answered No.
             backend().answers = {s.answer, MsgAnswer::No};
