@@ -290,7 +290,7 @@ MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             user(*box);
-            QTimer::singleShot(3000, box, [this, box] {
+            QTimer::singleShot(10000, box, [this, box] {
                 ++boxesLeftOpen;
                 box->done(QDialog::Rejected);
             });

@@ -161,7 +161,7 @@ class ScriptedBackend : public PlatformBackend {
     std::deque<MsgAnswer> answers;
     // Users of the coming message boxes, taken before the answers: while any is left, a box
     // shows as Qt's own (ShowMessageBox) and the next one acts on it once it is open, with
-    // keys or clicks; the box's answer is the command's. A box still open a few seconds
+    // keys or clicks; the box's answer is the command's. A box still open ten seconds
     // later is closed and counted in boxesLeftOpen.
     std::deque<std::function<void(QMessageBox&)>> boxUsers;
     int boxesLeftOpen = 0;
