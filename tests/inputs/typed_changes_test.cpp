@@ -30,6 +30,15 @@ class TypedChangesTest : public CustomWindowTest {
         ASSERT_FALSE(main().bStateChanged);
         ASSERT_TRUE(QFile::exists(file()));
     }
+    // A name typed in Define Options, which its button `done` then leaves; the analysis
+    // windows are closed first, as the command asks.
+    void nameTyped(Button* done) {
+        custom().CmdClose->click();
+        menu("MenuEditDefineOptions");
+        ASSERT_TRUE(names().Visible());
+        type(names().TbxMaintOptionOne, "Sweeping");
+        done->click();
+    }
     QString file() const { return path("p.mdb"); }
     FmCustomACAG& custom() { return main().fmCustomACAG(); }
     TextBox* cost(const char* name) { return costs().findChild<TextBox*>(name); }
@@ -85,23 +94,8 @@ TEST_F(TypedChangesTest, ExitAsksAfterTheUsersChangesOnly) {
              custom().CmdClose->click();
          },
          true},
-        {"names saved in Define Options",
-         [this] {
-             custom().CmdClose->click();
-             menu("MenuEditDefineOptions");
-             ASSERT_TRUE(names().Visible());
-             type(names().TbxMaintOptionOne, "Sweeping");
-             names().CmdSave->click();
-         },
-         true},
-        {"names typed in Define Options, not saved",
-         [this] {
-             custom().CmdClose->click();
-             menu("MenuEditDefineOptions");
-             type(names().TbxMaintOptionOne, "Sweeping");
-             names().CmdExit->click();
-         },
-         false},
+        {"names saved in Define Options", [this] { nameTyped(names().CmdSave); }, true},
+        {"names typed in Define Options, not saved", [this] { nameTyped(names().CmdExit); }, false},
         {"windows reloaded and left",
          [this] {
              menu("MenuEditSetCosts");
