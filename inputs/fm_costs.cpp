@@ -195,11 +195,15 @@ void FmCosts::ResetEntries() {
 void FmCosts::SaveEntries() {
     Recordset& r = main_.rstVORN;
     r.Edit();
+    PutEntries(r);
+    r.Update();
+}
+
+void FmCosts::PutEntries(Recordset& r) {
     for (const CostBox& c : boxes_) {
         const QString text = c.box->Text();
         if (Accepts(CheckCost(text), text)) r.SetField(c.field, StoredCost(text));
     }
-    r.Update();
 }
 
 void FmCosts::CheckCostBox(TextBox* box) {

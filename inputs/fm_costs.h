@@ -13,6 +13,7 @@
 namespace orv {
 
 class MDIMain;
+class Recordset;
 
 class FmCosts : public Form {
     Q_OBJECT
@@ -24,6 +25,8 @@ class FmCosts : public Form {
     // Writes into the project record each of the 26 boxes whose check accepts its text as
     // it stands; a box the check would correct leaves its field as it was.
     void SaveEntries();
+    // Sets those fields into `r`, the project record being edited, as SaveEntries stores them.
+    void PutEntries(Recordset& r);
 
     void Form_Load() override;
     void Form_Activate() override;

@@ -437,6 +437,12 @@ void FmDataEntry::Form_Deactivate() {
 
 void FmDataEntry::SaveEntries() {
     Recordset& r = main_.rstVORN;
+    r.Edit();
+    PutEntries(r);
+    r.Update();
+}
+
+void FmDataEntry::PutEntries(Recordset& r) {
     auto set = [&r](const char* field, const QVariant& v) {
         r.SetField(QString::fromLatin1(field), v);
     };
@@ -450,7 +456,6 @@ void FmDataEntry::SaveEntries() {
         if (Accepts(CheckRange(rule, box->Text()), box->Text())) set(field, stored(box->Text()));
     };
     auto accepted = [](const ComboBox* list) { return ListAccepts(list->Entries(), list->Text()); };
-    r.Edit();
     text("ProjectName", TbxName);
     text("From", TbxFrom);
     text("To", TbxTo);
@@ -493,7 +498,6 @@ void FmDataEntry::SaveEntries() {
     set("HighMaintenance", flags[2]);
     set("CustomMaintenance", flags[3]);
     set("Maintenance", MaintenanceText(flags, r.Text(QStringLiteral("Maintenance"))));
-    r.Update();
 }
 
 // ---- Field checks

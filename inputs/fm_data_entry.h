@@ -15,6 +15,7 @@
 namespace orv {
 
 class MDIMain;
+class Recordset;
 
 class FmDataEntry : public Form {
     Q_OBJECT
@@ -27,6 +28,8 @@ class FmDataEntry : public Form {
     // Writes into the project record every field whose check accepts what its box or list
     // shows as it stands; a field the check would correct keeps the record's value.
     void SaveEntries();
+    // Sets those fields into `r`, the project record being edited, as SaveEntries stores them.
+    void PutEntries(Recordset& r);
 
     void Form_Load() override;
     void Form_Activate() override { ResetEntries(); }

@@ -47,6 +47,7 @@ struct ColumnInfo {
 struct QueryResult {
     QStringList columns;
     std::vector<QVariantList> rows;
+    bool operator==(const QueryResult&) const = default;
 };
 
 // An open database file. Copies share the same connection; Close ends it for all of them.

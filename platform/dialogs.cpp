@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPluginLoader>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QWidget>
 #include <future>
 
@@ -17,20 +19,27 @@
 namespace orv {
 namespace {
 
+// A message box whose Escape key and close box answer none of its buttons: Qt would take
+// the No of a Yes/No box for them.
+class QuestionBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override { QDialog::closeEvent(e); }
+};
+
 class QtBackend : public PlatformBackend {
   public:
     MsgAnswer messageBox(const QString& text, MsgStyle style, const QString& title) override {
-        QMessageBox box(style == MsgStyle::Ok ? QMessageBox::NoIcon : QMessageBox::Warning, title,
-                        text, QMessageBox::NoButton, QApplication::activeWindow());
-        if (style == MsgStyle::YesNoExclamation) {
-            box.addButton(QMessageBox::Yes);
-            box.addButton(QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
-            return box.exec() == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
-        }
-        box.addButton(QMessageBox::Ok);
-        box.exec();
-        return MsgAnswer::Ok;
+        return ShowMessageBox(text, style, title, QApplication::activeWindow());
     }
     std::optional<QString> openFileName(const QString& title, const QString& filter,
                                         int filterIndex, const QString& fileName) override {
@@ -159,6 +168,35 @@ MsgAnswer MsgBox(const QString& text, MsgStyle style, const QString& title) {
     return Backend().messageBox(text, style, title);
 }
 
+MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title,
+                         QWidget* parent) {
+    QuestionBox box(style == MsgStyle::Ok ? QMessageBox::NoIcon : QMessageBox::Warning, title, text,
+                    QMessageBox::NoButton, parent);
+    switch (style) {
+        case MsgStyle::Ok:
+        case MsgStyle::OkExclamation:
+            box.addButton(QMessageBox::Ok);
+            box.exec();
+            return MsgAnswer::Ok;
+        case MsgStyle::YesNoExclamation:
+        case MsgStyle::YesNoCancelExclamation:
+            break;
+    }
+    box.addButton(QMessageBox::Yes);
+    box.addButton(QMessageBox::No);
+    if (style == MsgStyle::YesNoCancelExclamation) box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            return MsgAnswer::Cancel;
+    }
+}
+
 QStringList QtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
@@ -245,13 +283,27 @@ void PrintWindowImage(QWidget* window) {
 
 MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const QString& title) {
     messages.push_back({text, style, title});
-    const MsgAnswer fallback = style == MsgStyle::YesNoExclamation ? MsgAnswer::Yes : MsgAnswer::Ok;
-    if (answers.empty()) return fallback;
+    if (!boxUsers.empty()) {
+        std::function<void(QMessageBox&)> user = std::move(boxUsers.front());
+        boxUsers.pop_front();
+        QTimer::singleShot(0, [this, user] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            user(*box);
+            QTimer::singleShot(10000, box, [this, box] {
+                ++boxesLeftOpen;
+                box->done(QDialog::Rejected);
+            });
+        });
+        return ShowMessageBox(text, style, title, QApplication::activeWindow());
+    }
+    const bool question =
+        style == MsgStyle::YesNoExclamation || style == MsgStyle::YesNoCancelExclamation;
+    if (answers.empty()) return question ? MsgAnswer::Yes : MsgAnswer::Ok;
     MsgAnswer a = answers.front();
     answers.pop_front();
-    if (style == MsgStyle::YesNoExclamation)
-        return a == MsgAnswer::No ? MsgAnswer::No : MsgAnswer::Yes;
-    return MsgAnswer::Ok;
+    if (!question) return MsgAnswer::Ok;
+    return a == MsgAnswer::No || a == MsgAnswer::Cancel ? a : MsgAnswer::Yes;
 }
 
 namespace {

@@ -16,17 +16,24 @@
 #include <vector>
 
 class QFileDialog;
+class QMessageBox;
 class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace orv {
 
-enum class MsgStyle { Ok, OkExclamation, YesNoExclamation };
-enum class MsgAnswer { Ok, Yes, No };
+enum class MsgStyle { Ok, OkExclamation, YesNoExclamation, YesNoCancelExclamation };
+enum class MsgAnswer { Ok, Yes, No, Cancel };
 
-// A modal message box with `text` under `title`; a Yes/No box has Yes as its default.
+// A modal message box with `text` under `title`; a Yes/No box has Yes as its default. Escape
+// and the box's close answer Cancel in every question, one without a Cancel button too:
+// neither is ever taken for No.
 MsgAnswer MsgBox(const QString& text, MsgStyle style, const QString& title);
+
+// Qt's own message box as MsgBox shows it, over `parent`.
+MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title,
+                         QWidget* parent);
 
 // A one-page-at-a-time painter of a printed document.
 using PagePainter = std::function<void(QPainter& painter, int page, const QRectF& pageRect)>;
@@ -152,6 +159,12 @@ class ScriptedBackend : public PlatformBackend {
     // Answers for the coming message boxes, in order; a box with no answer left gets Ok
     // or its default Yes.
     std::deque<MsgAnswer> answers;
+    // Users of the coming message boxes, taken before the answers: while any is left, a box
+    // shows as Qt's own (ShowMessageBox) and the next one acts on it once it is open, with
+    // keys or clicks; the box's answer is the command's. A box still open ten seconds
+    // later is closed and counted in boxesLeftOpen.
+    std::deque<std::function<void(QMessageBox&)>> boxUsers;
+    int boxesLeftOpen = 0;
     // File names for the coming file dialogs; none is a cancel. Running out cancels.
     std::deque<std::optional<QString>> fileNames;
     // Answers for the coming printer set-up dialogs, in order: the printer chosen, or none

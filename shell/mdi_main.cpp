@@ -216,6 +216,7 @@ void MDIMain::MDIForm_Load() {
     // not write its empty fields over the new project.
     fmDataEntry().ResetEntries();
     bStateChanged = false;
+    KeepAsSaved();
 }
 
 void MDIMain::MoveAllFirst() {
@@ -309,7 +310,7 @@ void MDIMain::MenuEditPlotResults_Click() { fmPlotResults().Show(); }
 void MDIMain::MenuFileExit_Click() {
     // A changed project is offered for saving first; a save that does not complete keeps
     // the program running with the project as it was.
-    if (!OfferSave()) return;
+    if (!OfferSave(MsgStyle::YesNoCancelExclamation)) return;
     // No other window's handler runs; the working file stays on disk.
     ActivationTracker::instance().setEnabled(false);
     ended_ = true;
@@ -323,16 +324,63 @@ void MDIMain::closeEvent(QCloseEvent* e) {
 
 // ---- File menu
 
-bool MDIMain::OfferSave() {
-    if (!bStateChanged) return true;
-    if (MsgBox(kSavePrompt, MsgStyle::YesNoExclamation, QStringLiteral("SAVE ??")) !=
-        MsgAnswer::Yes)
+bool MDIMain::OfferSave(MsgStyle question) {
+    if (!ProjectChanged()) return true;
+    switch (MsgBox(kSavePrompt, question, QStringLiteral("SAVE ??"))) {
+        case MsgAnswer::Yes:
+            return Save();
+        case MsgAnswer::No:
+            return true;
+        case MsgAnswer::Ok:
+        case MsgAnswer::Cancel:
+            break;
+    }
+    // Cancel, Escape or the box's close: nothing is given up.
+    return false;
+}
+
+ProjectTables MDIMain::ContentToSave() {
+    ProjectTables tables = ReadProjectTables(dbVORN);
+    // The project record as a save stores it: with what the input windows show.
+    rstVORN.Edit();
+    try {
+        fmDataEntry().PutEntries(rstVORN);
+        fmCosts().PutEntries(rstVORN);
+        QueryResult& record = tables[rstVORN.Table()];
+        record.rows.resize(1);
+        record.rows[0].clear();
+        for (const QString& column : record.columns) record.rows[0] << rstVORN.Field(column);
+    } catch (...) {
+        rstVORN.CancelUpdate();
+        throw;
+    }
+    rstVORN.CancelUpdate();
+    return tables;
+}
+
+void MDIMain::KeepAsSaved() {
+    try {
+        savedContent_ = ContentToSave();
+    } catch (const std::exception& e) {
+        // Unknown: the project counts as changed.
+        savedContent_.reset();
+        std::cerr << "Orvalen: the project as saved could not be read: " << e.what() << std::endl;
+    }
+}
+
+bool MDIMain::ProjectChanged() {
+    if (bStateChanged || !savedContent_) return true;
+    try {
+        return ContentToSave() != *savedContent_;
+    } catch (const std::exception& e) {
+        std::cerr << "Orvalen: the project could not be compared with its saved state: " << e.what()
+                  << std::endl;
         return true;
-    return Save();
+    }
 }
 
 void MDIMain::MenuFileNew_Click() {
-    if (!OfferSave()) return;
+    if (!OfferSave(MsgStyle::YesNoExclamation)) return;
     try {
         ResetProjectTables();
         fmCosts().ResetEntries();
@@ -343,6 +391,7 @@ void MDIMain::MenuFileNew_Click() {
                MsgStyle::OkExclamation, QStringLiteral("New File Error"));
         return;
     }
+    KeepAsSaved();
     bStateChanged = true;
 }
 
@@ -369,7 +418,7 @@ std::optional<QString> MDIMain::ChooseFile(const QString& filter, bool (CommonDi
 }
 
 void MDIMain::MenuFileOpen_Click() {
-    if (!OfferSave()) return;
+    if (!OfferSave(MsgStyle::YesNoExclamation)) return;
     const std::optional<QString> chosen = ChooseFile(kOpenFilter, &CommonDialog::ShowOpen);
     if (!chosen) return;
     const QString& name = *chosen;
@@ -407,6 +456,7 @@ void MDIMain::MenuFileOpen_Click() {
     } catch (const std::exception&) {
         // As the command's other failures after the dialog: it ends here.
     }
+    KeepAsSaved();
 }
 
 void MDIMain::MenuFileSave_Click() { Save(); }
@@ -470,6 +520,7 @@ bool MDIMain::SaveProjectFile() {
         return false;
     }
     bStateChanged = false;
+    KeepAsSaved();
     return true;
 }
 

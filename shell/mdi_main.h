@@ -123,6 +123,11 @@ class MDIMain : public QMainWindow {
     // Counts the replacements of the project's tables (start-up, New, Open): fields
     // loaded at an earlier count show another project.
     int projectGeneration() const { return projectGeneration_; }
+    // Whether giving the project up loses work: bStateChanged (Calculate, New), or a save
+    // would write other values than the project last opened, saved or made new held, as
+    // after the user's typing, picking or ticking in an input window, a custom schedule
+    // entry or the names saved in Define Options. Values written back as loaded count not.
+    bool ProjectChanged();
     // Exit or the closing of the frame has ended the run.
     bool ended() const { return ended_; }
     // The splash picture; start-up paints it on a worker thread.
@@ -144,9 +149,15 @@ class MDIMain : public QMainWindow {
     void MoveAllFirst();
     // Writes the working copy to strProjectFile; false when it was refused or failed.
     bool SaveProjectFile();
-    // The save offered by New, Open and Exit when the project has changed: whether the
-    // command may go on (No, or a save that completed).
-    bool OfferSave();
+    // The save offered by New, Open and Exit when the project has changed, as a `question`
+    // with Yes and No (and Cancel): whether the command may go on (No, or a save that
+    // completed). Cancel, Escape and the box's close stop it.
+    bool OfferSave(MsgStyle question);
+    // What a save would write now: the project's tables, the project record with the input
+    // windows' entries as a save stores them. Writes nothing.
+    ProjectTables ContentToSave();
+    // Takes the project as it stands for the one last opened, saved or made new.
+    void KeepAsSaved();
     // Save and Save As: whether the project was written.
     bool Save();
     bool SaveAs();
@@ -164,6 +175,9 @@ class MDIMain : public QMainWindow {
     std::unique_ptr<WorkingCopyLock> lock_;
     bool ended_ = false;
     int projectGeneration_ = 0;
+    // What a save would have written when the project was last opened, saved or made new;
+    // none when it could not be read.
+    std::optional<ProjectTables> savedContent_;
 
     std::unique_ptr<FmDataEntry> dataEntry_;
     std::unique_ptr<FmCosts> costs_;

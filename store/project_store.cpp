@@ -421,6 +421,13 @@ std::optional<QString> CheckProjectFile(const QString& path) {
     return std::nullopt;
 }
 
+ProjectTables ReadProjectTables(Database& db) {
+    ProjectTables tables;
+    for (const QString& table : db.TableNames())
+        tables[table] = db.Query(QStringLiteral("SELECT * FROM ") + QuoteName(table));
+    return tables;
+}
+
 void CopyProjectIn(Database& work, const QString& path) {
     if (std::optional<Problem> why = CheckFile(path, true))
         throw ProjectFileError(why->reason, why->detail);

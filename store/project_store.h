@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "platform/database.h"
@@ -89,6 +90,11 @@ struct WriteProjectOptions {
 // the folder are removed.
 void WriteProjectFile(Database& work, const QString& targetPath,
                       const WriteProjectOptions& options = {});
+
+// The rows of every table (TableNames) by table name, as stored now: what WriteProjectFile
+// writes.
+using ProjectTables = std::map<QString, QueryResult>;
+ProjectTables ReadProjectTables(Database& db);
 
 // Which reserved file, if any, a chosen path names. Paths are resolved before they are
 // compared (relative paths, "..", symbolic links), then compared without regard to letter

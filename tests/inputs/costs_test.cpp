@@ -196,6 +196,7 @@ TEST_F(CostsTest, NewWhileHiddenBringsTheBoxesToTheNewProject) {
     show();
     type(box("TbxOverlayCost"), "9");
     costs().CmdClose->click();
+    backend().answers = {MsgAnswer::No};  // to saving the typing first
     menu("MenuFileNew");
     EXPECT_EQ(box("TbxOverlayCost")->Text(), "0.50");
 }

@@ -175,6 +175,7 @@ TEST_F(TypingKeptTest, ResetNewAndOpenStillReplaceTyping) {
     // leaving them stores the file's values, not what was typed before.
     type(cost("TbxBladeCost"), "9");
     ASSERT_FALSE(main().bStateChanged);
+    backend().answers = {MsgAnswer::No};  // to saving the typing first
     backend().fileNames.push_back(path("p.mdb"));
     menu("MenuFileOpen");
     EXPECT_EQ(cost("TbxBladeCost")->Text(), "4.44");
@@ -189,13 +190,16 @@ TEST_F(TypingKeptTest, ResetNewAndOpenStillReplaceTyping) {
 
     // New while the data entry window holds typing.
     type(w.TbxName, "Before New");
+    backend().answers = {MsgAnswer::No};
     menu("MenuFileNew");
     EXPECT_EQ(w.TbxName->Text(), "New Project");
     showCosts();
     backToEntry();
     EXPECT_EQ(w.TbxName->Text(), "New Project");
     EXPECT_EQ(record().Text("ProjectName"), "New Project");
-    EXPECT_TRUE(backend().messages.empty());
+    // The typing was offered for saving each time, and nothing else was said.
+    ASSERT_EQ(backend().messages.size(), 2u);
+    for (const auto& m : backend().messages) EXPECT_EQ(m.title, "SAVE ??");
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "support/app_fixture.h"
 
@@ -52,6 +55,63 @@ TEST(DialogsTest, MessageBoxesAnswerAsScripted) {
     ASSERT_EQ(platform->messages.size(), 3u);
     EXPECT_EQ(platform->messages[2].title, "REMINDER");
     EXPECT_EQ(platform->messages[2].style, MsgStyle::Ok);
+}
+
+// The application's own box: Escape and its close answer Cancel, a Yes/No box's too, so
+// neither is ever taken for No; Enter takes the default Yes, Alt+N the No.
+TEST(DialogsTest, TheRealBoxAnswersAsItsButtonsKeysAndCloseSay) {
+    using Box = QMessageBox;
+    auto click = [](Box::StandardButton b) { return [b](Box& box) { box.button(b)->click(); }; };
+    auto key = [](int k, Qt::KeyboardModifiers m = {}) { return test::KeyOnBox(Qt::Key(k), m); };
+    const auto close = [](Box& box) { box.close(); };
+    const MsgStyle yesNo = MsgStyle::YesNoExclamation,
+                   yesNoCancel = MsgStyle::YesNoCancelExclamation;
+    struct Case {
+        const char* what;
+        MsgStyle style;
+        std::function<void(Box&)> user;
+        MsgAnswer answer;
+    };
+    const Case cases[] = {
+        {"Yes/No: Yes", yesNo, click(Box::Yes), MsgAnswer::Yes},
+        {"Yes/No: No", yesNo, click(Box::No), MsgAnswer::No},
+        {"Yes/No: Enter", yesNo, key(Qt::Key_Return), MsgAnswer::Yes},
+        {"Yes/No: Alt+N", yesNo, key(Qt::Key_N, Qt::AltModifier), MsgAnswer::No},
+        {"Yes/No: Escape", yesNo, key(Qt::Key_Escape), MsgAnswer::Cancel},
+        {"Yes/No: close", yesNo, close, MsgAnswer::Cancel},
+        {"Yes/No/Cancel: No", yesNoCancel, click(Box::No), MsgAnswer::No},
+        {"Yes/No/Cancel: Enter", yesNoCancel, key(Qt::Key_Return), MsgAnswer::Yes},
+        {"Yes/No/Cancel: Alt+N", yesNoCancel, key(Qt::Key_N, Qt::AltModifier), MsgAnswer::No},
+        {"Yes/No/Cancel: Cancel", yesNoCancel, click(Box::Cancel), MsgAnswer::Cancel},
+        {"Yes/No/Cancel: Escape", yesNoCancel, key(Qt::Key_Escape), MsgAnswer::Cancel},
+        {"Yes/No/Cancel: close", yesNoCancel, close, MsgAnswer::Cancel},
+        {"Ok: Escape", MsgStyle::OkExclamation, key(Qt::Key_Escape), MsgAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedPlatform platform;
+        QString title;
+        Box::Icon icon = Box::NoIcon;
+        QList<Box::StandardButton> buttons;
+        Box::StandardButton defaultButton = Box::NoButton;
+        platform->boxUsers = {[&](Box& box) {
+            title = box.windowTitle();
+            icon = box.icon();
+            for (QAbstractButton* b : box.buttons()) buttons << box.standardButton(b);
+            defaultButton = box.standardButton(box.defaultButton());
+            c.user(box);
+        }};
+        EXPECT_EQ(MsgBox("Save?", c.style, "SAVE ??"), c.answer);
+        EXPECT_EQ(platform->boxesLeftOpen, 0);
+        EXPECT_EQ(title, "SAVE ??");
+        EXPECT_EQ(icon, Box::Warning);
+        if (c.style == MsgStyle::OkExclamation) continue;
+        EXPECT_EQ(defaultButton, Box::Yes);
+        QList<Box::StandardButton> expected{Box::Yes, Box::No};
+        if (c.style == yesNoCancel) expected << Box::Cancel;
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, expected);
+    }
 }
 
 TEST(DialogsTest, CommonDialogKeepsSettingsAndReportsCancel) {

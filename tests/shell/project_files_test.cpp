@@ -60,7 +60,6 @@ class ProjectFilesTest : public AppTest {
 };
 
 TEST_F(ProjectFilesTest, NewAsksOnlyWhenChangedAndCountsAsAChange) {
-    setName("Main Street");
     menu("MenuFileNew");
     EXPECT_TRUE(backend().messages.empty());
     EXPECT_EQ(name(), "New Project");
@@ -367,10 +366,11 @@ TEST_F(ProjectFilesTest, AFileLockedByAnotherProgramIsCalledInUse) {
 TEST_F(ProjectFilesTest, AFailedNewIsToldInTheUsersWords) {
     setName("Kept");
     main().dbVORN.Execute("DROP TABLE CustomACPC");
+    backend().answers = {MsgAnswer::No};  // to saving the changed project first
     testing::internal::CaptureStderr();
     menu("MenuFileNew");
     const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(backend().messages.size(), 1u);
+    ASSERT_EQ(backend().messages.size(), 2u);
     EXPECT_EQ(lastMessage().title, "New File Error");
     EXPECT_EQ(lastMessage().text,
               " Cannot Start A New Project: the working file has no table CustomACPC");
@@ -390,10 +390,11 @@ TEST_F(ProjectFilesTest, ANewOnAFullDiskNamesTheWorkingCopysFolder) {
         "CREATE TRIGGER FillOnNew AFTER INSERT ON VORN BEGIN "
         "INSERT INTO Filler VALUES (zeroblob(1000000)); END");
     work.Execute("PRAGMA max_page_count = " + work.QueryValue("PRAGMA page_count").toString());
+    backend().answers = {MsgAnswer::No};  // to saving the changed project first
     testing::internal::CaptureStderr();
     menu("MenuFileNew");
     const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(backend().messages.size(), 1u);
+    ASSERT_EQ(backend().messages.size(), 2u);
     EXPECT_EQ(lastMessage().title, "New File Error");
     EXPECT_EQ(lastMessage().text, " Cannot Start A New Project: the disk holding " +
                                       QFileInfo(main().workFile()).absolutePath() + " is full");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 
 #include "inputs/fm_data_entry.h"
@@ -35,12 +38,17 @@ class UnsavedWorkTest : public AppTest {
     }
 };
 
+// An answer to the save question: scripted, or given on the application's own box.
 struct Save {
     const char* what;
     MsgAnswer answer;
     // The Save As dialog's answer; none for a cancel.
     std::optional<QString> file;
     bool completes;
+    // The user at the real box, when the answer is given there.
+    std::function<void(QMessageBox&)> atBox = nullptr;
+    // Asked only where the question has a Cancel button.
+    bool needsCancel = false;
 };
 
 TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLet) {
@@ -49,39 +57,54 @@ TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLe
         std::function<void()> run;
         // Whether the command went on past the question.
         std::function<bool()> wentOn;
+        MsgStyle question;
     };
     const Command commands[] = {
-        {"Exit", [this] { menu("MenuFileExit"); }, [this] { return main().ended(); }},
+        {"Exit", [this] { menu("MenuFileExit"); }, [this] { return main().ended(); },
+         MsgStyle::YesNoCancelExclamation},
         {"closing the frame",
          [this] {
              main().close();
              Settle();
          },
-         [this] { return main().ended(); }},
-        {"New", [this] { menu("MenuFileNew"); }, [this] { return name() == "New Project"; }},
+         [this] { return main().ended(); }, MsgStyle::YesNoCancelExclamation},
+        {"New", [this] { menu("MenuFileNew"); }, [this] { return name() == "New Project"; },
+         MsgStyle::YesNoExclamation},
         // A cancelled open dialog ends Open: it went on when it showed the dialog.
         {"Open", [this] { menu("MenuFileOpen"); },
-         [this] { return !backend().fileRequests.empty() && !backend().fileRequests.back().save; }},
+         [this] { return !backend().fileRequests.empty() && !backend().fileRequests.back().save; },
+         MsgStyle::YesNoExclamation},
     };
     const QString saved = path("Route 9.mdb");
+    const QString existing = path("Existing.mdb");
     const Save saves[] = {
         {"No", MsgAnswer::No, std::nullopt, false},
         {"Yes, saved", MsgAnswer::Yes, saved, true},
         {"Yes, dialog cancelled", MsgAnswer::Yes, std::nullopt, false},
         {"Yes, a name with an apostrophe", MsgAnswer::Yes, path("O'Brien.mdb"), false},
+        {"Yes, a name of four characters", MsgAnswer::Yes, QString("r.mb"), false},
+        {"Yes, Overwrite answered No", MsgAnswer::Yes, existing, false},
         {"Yes, a folder that is not there", MsgAnswer::Yes, path("gone/Route 9.mdb"), false},
+        {"Cancel", MsgAnswer::Cancel, std::nullopt, false,
+         [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, true},
+        {"Escape", MsgAnswer::Cancel, std::nullopt, false, KeyOnBox(Qt::Key_Escape)},
+        {"the box's close", MsgAnswer::Cancel, std::nullopt, false,
+         [](QMessageBox& box) { box.close(); }},
     };
     for (const Command& c : commands) {
         for (const Save& s : saves) {
+            if (s.needsCancel && c.question != MsgStyle::YesNoCancelExclamation) continue;
             SCOPED_TRACE(std::string(c.what) + " / " + s.what);
-            app_.reset();
             QFile::remove(saved);
+            QFile::remove(existing);
+            QFile::copy(path("VORN.mdb"), existing);
+            restart();
             backend().messages.clear();
             backend().fileRequests.clear();
-            app_ = std::make_unique<Application>(folder());
-            Settle();
             changedProject("Route 9");
-            backend().answers = {s.answer};
+            // The overwrite question, when it comes, is answered No.
+            backend().answers = {s.answer, MsgAnswer::No};
+            if (s.atBox) backend().boxUsers = {s.atBox};
             backend().fileNames = {s.file};
 
             c.run();
@@ -89,8 +112,10 @@ TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLe
             EXPECT_EQ(backend().messages[0].text,
                       " Save Existing Analysis Information To File ?? ");
             EXPECT_EQ(backend().messages[0].title, "SAVE ??");
-            EXPECT_EQ(backend().messages[0].style, MsgStyle::YesNoExclamation);
+            EXPECT_EQ(backend().messages[0].style, c.question);
+            EXPECT_EQ(backend().boxesLeftOpen, 0);
             EXPECT_EQ(savedAs(saved, "Route 9"), s.completes);
+            EXPECT_FALSE(savedAs(existing, "Route 9"));
             const bool goesOn = s.answer == MsgAnswer::No || s.completes;
             EXPECT_EQ(c.wentOn(), goesOn);
             if (!goesOn) {
@@ -101,6 +126,10 @@ TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLe
                 EXPECT_EQ(name(), "Route 9");
                 EXPECT_TRUE(main().bStateChanged);
                 for (const auto& request : backend().fileRequests) EXPECT_TRUE(request.save);
+            }
+            // Escape and the box's close answer no file dialog at all.
+            if (s.answer == MsgAnswer::Cancel) {
+                EXPECT_TRUE(backend().fileRequests.empty());
             }
             EXPECT_TRUE(QFile::exists(path("VORNTMP.mdb")));
         }

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "platform/dialogs.h"
 #include "support/printers.h"
@@ -40,6 +43,15 @@ inline void UserActivates(QWidget* w) {
     w->activateWindow();
     QApplication::setActiveWindow(w);
     Settle();
+}
+
+// A user's key on an open message box, pressed once the box is the active window.
+inline std::function<void(QMessageBox&)> KeyOnBox(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    return [key, mods](QMessageBox& box) {
+        box.activateWindow();
+        if (!QTest::qWaitForWindowActive(&box)) qWarning("The message box never became active");
+        QTest::keyClick(&box, key, mods);
+    };
 }
 
 }  // namespace orv::test
@@ -81,6 +93,17 @@ class AppTest : public ::testing::Test {
     }
     // Runs before start-up: declare printers and the like.
     virtual void configure(ScriptedBackend&) {}
+    // Ends the application and starts it afresh on the same folder. An Exit of the ended
+    // run told every event loop to quit, so that a modal dialog's would end at once: the
+    // application's own loop, run once, clears that, as a new process starts clear.
+    void restart() {
+        app_.reset();
+        Settle();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        app_ = std::make_unique<Application>(folder());
+        Settle();
+    }
 
     QString folder() const { return tmp_.path(); }
     QString path(const QString& name) const { return tmp_.path() + QLatin1Char('/') + name; }
