@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRegularExpression>
-#include <algorithm>
 
 #include "platform/form.h"
 
@@ -135,14 +134,7 @@ QList<QWidget*> AccessibleGrid::Order() const {
             meet(const_cast<Label*>(design));
         }
         meet(const_cast<Label*>(row.caption.CaptionLabel()));
-        // Left to right, as the cells stand.
-        std::vector<QWidget*> cells;
-        for (const auto& c : row.cells)
-            if (c) cells.push_back(c);
-        std::stable_sort(cells.begin(), cells.end(), [](const QWidget* a, const QWidget* b) {
-            return a->geometry().x() < b->geometry().x();
-        });
-        for (QWidget* c : cells) meet(c);
+        for (const auto& c : row.cells) meet(c);
     }
     for (const auto& b : buttons_) meet(b);
     // A control that takes the focus is met even where the window does not list it.

@@ -37,8 +37,9 @@ class AccessibleGrid : public QObject {
     void AddDesign(const Label* heading);
     // Starts a row of the current design; a caption's label stands first in the row.
     void AddRow(const NamePart& caption);
-    // Adds a control to the current row. A figure names its column by its head, and is named
-    // after its design, row and column, following their captions and its own.
+    // Adds a control to the current row, right of those added before. A figure names its column by
+    // its head, and is named after its design, row and column, following their captions and its
+    // own.
     void AddCell(QWidget* control, const Label* column = nullptr);
     void AddButton(QWidget* control);
 
