@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/common/money.h"
 #include "common/format.h"
 #include "inputs/entry_rules.h"
 
@@ -142,6 +143,23 @@ AxisRange ValueAxisRange(const ChartModel& model) {
             }
     if (lo == hi) hi = 1;
     return {lo, hi};
+}
+
+QString ChartDescription(const ChartModel& model, const std::array<QString, 2>& designs) {
+    QStringList parts;
+    for (int option = 0; option < 2; ++option) {
+        QStringList totals;
+        for (int row = 0; row < 3; ++row) {
+            const std::optional<double>& v = model.values[row][option];
+            totals << ChartCategories().at(row) + QLatin1Char(' ') +
+                          (v ? FormatByPattern(*v * model.divisor,
+                                               QString::fromLatin1(kMoneyZeroPattern))
+                             : QStringLiteral("none"));
+        }
+        parts << designs[option].simplified() + QStringLiteral(": ") +
+                     totals.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace orv

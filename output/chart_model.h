@@ -57,4 +57,9 @@ struct AxisRange {
 };
 AxisRange ValueAxisRange(const ChartModel& model);
 
+// The six totals in dollars as a screen reader gives them, each design under the caption its
+// legend shows: "Hot Mix Asphalt: Construction Cost $ 6,400, Future Value ...; Aggregate
+// Default: ..."; an empty cell reads "none".
+QString ChartDescription(const ChartModel& model, const std::array<QString, 2>& designs);
+
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include "inputs/fm_data_entry.h"
+#include "platform/accessible_cells.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "shell/mdi_main.h"
@@ -105,6 +106,8 @@ FmPlotResults::FmPlotResults(MDIMain& main) : Form(QStringLiteral("FmPlotResults
     MSChartCosts->setFocusPolicy(Qt::NoFocus);
     MSChartCosts->setBackgroundBrush(Qt::white);
     PlaceTwips(MSChartCosts, kChartLeft, kChartTop, kChartWidth, kChartHeight);
+    MSChartCosts->setAccessibleName(
+        QStringLiteral("Chart of the Construction Cost, Future Value and Present Worth totals"));
 
     auto label = [this](const char* name, const char* caption, int l, int t, int w, int h,
                         const QColor& back, const QColor& fore = Qt::black) {
@@ -147,6 +150,16 @@ FmPlotResults::FmPlotResults(MDIMain& main) : Form(QStringLiteral("FmPlotResults
     CmdClose->Click = [this] { CmdClose_Click(); };
     setTabOrder(CmdPrint, CmdClose);
     setFocusProxy(CmdPrint);
+
+    // A screen reader meets the side panel, the chart and its captions, then the buttons;
+    // the legend's swatches are no stops.
+    AccessibleGrid& order = AccessibleGrid::Of(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Label17, LblAnalysisPeriod, Label1, LblMaintenance, Label7, LblInflation, Label6,
+             LblInterest, LblAsphalt, LblComparisonOption, LblUnits, MSChartCosts, Label4, Label5,
+             Label8})
+        order.AddHeading(w);
+    for (QWidget* w : {CmdPrint, CmdClose}) order.AddButton(w);
 }
 
 void FmPlotResults::Form_Activate() {
@@ -205,6 +218,8 @@ void FmPlotResults::Draw(const ChartModel& model) {
             if (!v) set->selectBar(row);
         }
     }
+    MSChartCosts->setAccessibleDescription(
+        ChartDescription(model, {LblAsphalt->Caption(), LblComparisonOption->Caption()}));
     const AxisRange range = ValueAxisRange(model);
     valueAxis_->setRange(range.min, range.max);
     valueAxis_->applyNiceNumbers();

@@ -4,6 +4,7 @@
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "output/fm_plot_results.h"
+#include "platform/accessible_cells.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -76,11 +77,14 @@ void CustomScheduleWindow::build() {
     };
     LblConstructionType =
         heading("LblConstructionType", "CUSTOM MAINTENANCE", {468, 165, 2700, 255});
-    heading("Label41", "YEAR", at.columnHeads[0], Qt::AlignHCenter);
+    Label* yearHead = heading("Label41", "YEAR", at.columnHeads[0], Qt::AlignHCenter);
     Label* constructionHead = heading("Label34", "CONSTRUCTION  COST", at.columnHeads[1]);
     const Qt::Alignment valueHeads = at.valueHeadsRight ? Qt::AlignRight : Qt::AlignLeft;
-    heading("Label7", "FUTURE VALUE", at.columnHeads[2], valueHeads);
-    heading("Label6", "PRESENT WORTH", at.columnHeads[3], valueHeads);
+    Label* futureHead = heading("Label7", "FUTURE VALUE", at.columnHeads[2], valueHeads);
+    Label* presentHead = heading("Label6", "PRESENT WORTH", at.columnHeads[3], valueHeads);
+    AccessibleGrid& grid = AccessibleGrid::Of(this);
+    for (Label* h : {LblConstructionType, yearHead, constructionHead, futureHead, presentHead})
+        grid.AddHeading(h);
     // A right-aligned head's box may reach under the caption at its left.
     constructionHead->raise();
     Label* headingOne = heading("Label2", "Hot Mix Asphalt", at.headingOne);
@@ -124,9 +128,10 @@ void CustomScheduleWindow::build() {
             return label(name, text, at.listLeft, top, width, kLabelHeight, emphasis,
                          emphasis ? kDarkRed : QColor(Qt::black), 7.5);
         };
-        tag(traits_.constructionTagNames[static_cast<size_t>(o)],
-            traits_.constructionTags[static_cast<size_t>(o)], b.construction, false,
-            at.constructionTagWidth[static_cast<size_t>(o)]);
+        Label* constructionTag =
+            tag(traits_.constructionTagNames[static_cast<size_t>(o)],
+                traits_.constructionTags[static_cast<size_t>(o)], b.construction, false,
+                at.constructionTagWidth[static_cast<size_t>(o)]);
         opt.ConstCost = money(optName("LblOpt%1ConstCost", o), 0, b.construction, false);
         opt.ConstInflated = money(optName("LblOpt%1ConstInflated", o), 1, b.construction, false);
         opt.ConstValue = money(optName("LblOpt%1ConstValue", o), 2, b.construction, false);
@@ -172,8 +177,8 @@ void CustomScheduleWindow::build() {
         opt.Inflated.create(kCustomRows, moneyArray("LblOpt%1Inflated", 1));
         opt.Value.create(kCustomRows, moneyArray("LblOpt%1Value", 2));
 
-        tag(traits_.salvageTagNames[static_cast<size_t>(o)], QStringLiteral("Salvage Value"),
-            b.salvage, true, at.tagWidth);
+        Label* salvageTag = tag(traits_.salvageTagNames[static_cast<size_t>(o)],
+                                QStringLiteral("Salvage Value"), b.salvage, true, at.tagWidth);
         opt.SalvageYear = label(optName("LblOpt%1SalvageYear", o), QString(),
                                 at.salvageYearLeft[static_cast<size_t>(o)], b.salvage,
                                 at.salvageYearWidth, kLabelHeight, true, kDarkRed, 7.5);
@@ -181,11 +186,34 @@ void CustomScheduleWindow::build() {
         opt.SalvageCost = money(optName("LblOpt%1SalvageCost", o), 0, b.salvage, true);
         opt.SalvageInflated = money(optName("LblOpt%1SalvageInflated", o), 1, b.salvage, true);
         opt.SalvageValue = money(optName("LblOpt%1SalvageValue", o), 2, b.salvage, true);
-        tag(traits_.totalTagNames[static_cast<size_t>(o)], QStringLiteral("Total Life Cycle Costs"),
-            b.total, true, at.tagWidth);
+        Label* totalTag = tag(traits_.totalTagNames[static_cast<size_t>(o)],
+                              QStringLiteral("Total Life Cycle Costs"), b.total, true, at.tagWidth);
         opt.TotalCost = money(optName("LblTotalOpt%1Cost", o), 0, b.total, true);
         opt.TotalInflated = money(optName("LblTotalOpt%1Inflated", o), 1, b.total, true);
         opt.TotalValue = money(optName("LblTotalOpt%1Value", o), 2, b.total, true);
+
+        // A row's figures are read under the column heads; the schedule rows by number.
+        auto figures = [&](Label* cost, Label* inflated, Label* value) {
+            grid.AddCell(cost, constructionHead);
+            grid.AddCell(inflated, futureHead);
+            grid.AddCell(value, presentHead);
+        };
+        grid.AddDesign(o == 0 ? headingOne : HeadingTwo);
+        grid.AddRow(NamePart(constructionTag));
+        figures(opt.ConstCost, opt.ConstInflated, opt.ConstValue);
+        for (int i = 0; i < kCustomRows; ++i) {
+            grid.AddRow(QStringLiteral("row %1").arg(i + 1));
+            for (QWidget* input :
+                 {static_cast<QWidget*>(opt.Activity[i]), static_cast<QWidget*>(opt.Year[i]),
+                  static_cast<QWidget*>(opt.Depth[i]), static_cast<QWidget*>(opt.Units[i])})
+                grid.AddCell(input);
+            figures(opt.Cost[i], opt.Inflated[i], opt.Value[i]);
+        }
+        grid.AddRow(NamePart(salvageTag));
+        grid.AddCell(opt.SalvageYear, yearHead);
+        figures(opt.SalvageCost, opt.SalvageInflated, opt.SalvageValue);
+        grid.AddRow(NamePart(totalTag));
+        figures(opt.TotalCost, opt.TotalInflated, opt.TotalValue);
 
         for (int i = 0; i < kCustomRows; ++i) {
             ComboBox* list = opt.Activity[i];
@@ -221,6 +249,7 @@ void CustomScheduleWindow::build() {
     CmdPlotGraph = button("CmdPlotGraph", "Plot Graph", 1);
     CmdPrintForm = button("CmdPrintForm", "Print Form", 2);
     CmdClose = button("CmdClose", "Close", 3);
+    for (Button* b : {CmdClearFields, CmdPlotGraph, CmdPrintForm, CmdClose}) grid.AddButton(b);
     CmdClearFields->Click = [this] { CmdClearFields_Click(); };
     CmdPlotGraph->Click = [this] { CmdPlotGraph_Click(); };
     CmdPrintForm->Click = [this] { CmdPrintForm_Click(); };

@@ -3,6 +3,7 @@
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "output/fm_plot_results.h"
+#include "platform/accessible_cells.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "shell/mdi_main.h"
@@ -45,16 +46,19 @@ DefaultResultsWindow::DefaultResultsWindow(MDIMain& main, const QString& name, c
         label(QStringLiteral("LblConstructionType"), QStringLiteral("MODERATE MAINTENANCE"), 120,
               120, 2760, true, kBlue, 9);
     cells_.insert(QStringLiteral("LblConstructionType"), LblConstructionType);
-    label(QStringLiteral("LblYearHead"), QStringLiteral("YEAR"), kYearLeft + shift(), 120,
-          kYearWidth, true, kBlue, 9);
+    heads_[0] = label(QStringLiteral("LblYearHead"), QStringLiteral("YEAR"), kYearLeft + shift(),
+                      120, kYearWidth, true, kBlue, 9);
     const QString heads[] = {QStringLiteral("CONSTRUCTION  COST"), texts.futureHead,
                              QStringLiteral("PRESENT WORTH")};
     const char* const headNames[] = {"LblCostHead", "LblFutureHead", "LblPresentHead"};
     for (int i = 0; i < 3; ++i) {
-        label(QString::fromLatin1(headNames[i]), heads[i], kMoneyLeft[i] + shift(), 120,
-              kMoneyWidth, true, kBlue, 9)
-            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        heads_[i + 1] = label(QString::fromLatin1(headNames[i]), heads[i], kMoneyLeft[i] + shift(),
+                              120, kMoneyWidth, true, kBlue, 9);
+        heads_[i + 1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    AccessibleGrid& grid = AccessibleGrid::Of(this);
+    grid.AddHeading(LblConstructionType);
+    for (Label* head : heads_) grid.AddHeading(head);
 
     // Option one: construction, rows 0 to 9, total.
     heading(QStringLiteral("LblOptionOne"), QStringLiteral("Hot Mix Asphalt"), kOptionOneTop);
@@ -90,6 +94,7 @@ DefaultResultsWindow::DefaultResultsWindow(MDIMain& main, const QString& name, c
     CmdPlotGraph->Click = [this] { CmdPlotGraph_Click(); };
     CmdPrintForm->Click = [this] { CmdPrintForm_Click(); };
     CmdClose->Click = [this] { CmdClose_Click(); };
+    for (auto* b : {CmdPlotGraph, CmdPrintForm, CmdClose}) grid.AddButton(b);
     setTabOrder(CmdPlotGraph, CmdPrintForm);
     setTabOrder(CmdPrintForm, CmdClose);
     setFocusProxy(CmdPlotGraph);
@@ -106,8 +111,13 @@ Label* DefaultResultsWindow::label(const QString& name, const QString& text, int
 int DefaultResultsWindow::shift() const { return namesBeside_ ? kNameShift : 0; }
 
 Label* DefaultResultsWindow::heading(const QString& name, const QString& text, int blockTop) {
-    if (!namesBeside_) return label(name, text, kNameLeft, blockTop, kTagWidth, true, kBlue, 9);
+    if (!namesBeside_) {
+        Label* l = label(name, text, kNameLeft, blockTop, kTagWidth, true, kBlue, 9);
+        AccessibleGrid::Of(this).AddDesign(l);
+        return l;
+    }
     Label* l = label(name, text, kNameLeft, rowTop(blockTop, 0), kNameWidth, true, kBlue, 9);
+    AccessibleGrid::Of(this).AddDesign(l);
     PlaceTwips(l, kNameLeft, rowTop(blockTop, 0), kNameWidth, kNameHeight);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -118,6 +128,7 @@ Label* DefaultResultsWindow::tag(const QString& name, const QString& text, int t
     Label* l = label(name, text, kTagLeft + shift(), top, kTagWidth, emphasis,
                      emphasis ? kDarkRed : QColor(Qt::black), 7.5);
     if (!name.isEmpty()) cells_.insert(name, l);
+    AccessibleGrid::Of(this).AddRow(NamePart(l));
     return l;
 }
 
@@ -126,6 +137,7 @@ Label* DefaultResultsWindow::moneyCell(const QString& name, int column, int top,
                      emphasis ? kDarkRed : QColor(Qt::black), 7.5);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cells_.insert(name, l);
+    AccessibleGrid::Of(this).AddCell(l, heads_[static_cast<size_t>(column) + 1]);
     return l;
 }
 
@@ -134,6 +146,7 @@ Label* DefaultResultsWindow::yearCell(const QString& name, int top, bool emphasi
                      emphasis ? kDarkRed : QColor(Qt::black), 7.5);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     cells_.insert(name, l);
+    AccessibleGrid::Of(this).AddCell(l, heads_[0]);
     return l;
 }
 

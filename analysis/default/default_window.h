@@ -91,6 +91,8 @@ class DefaultResultsWindow : public Form {
     Label* label(const QString& name, const QString& text, int left, int top, int width, bool bold,
                  const QColor& color, double points);
     QHash<QString, Label*> cells_;
+    // The column heads: year, cost today, future cost, present worth.
+    std::array<Label*, 4> heads_{};
     QColor back_;
     bool namesBeside_;
     bool salvageYearsEmphasised_;

@@ -363,5 +363,36 @@ TEST(ChartModel, ValueAxisHoldsZeroAndNegativeTotals) {
     EXPECT_EQ(ValueAxisRange(m).max, 0);
 }
 
+TEST(ChartModel, DescriptionGivesEachDesignsTotalsInDollars) {
+    const struct {
+        const char* what;
+        Totals totals;  // grid order, as Marked
+        const char* description;
+    } cases[] = {
+        {"dollars",
+         {6400, 1000, 12000, 9000, 7000.4, 8000.5},
+         "Hot Mix Asphalt: Construction Cost $ 6,400, Future Value $ 12,000, Present Worth "
+         "$ 7,000; Aggregate Default: Construction Cost $ 1,000, Future Value $ 9,000, Present "
+         "Worth $ 8,001"},
+        // Shown in millions on the chart, read in dollars.
+        {"millions",
+         {1234567, 0, 2345678, 1, 345678, 2},
+         "Hot Mix Asphalt: Construction Cost $ 1,234,567, Future Value $ 2,345,678, Present "
+         "Worth $ 345,678; Aggregate Default: Construction Cost $ 0, Future Value $ 1, Present "
+         "Worth $ 2"},
+        {"empty cells",
+         {kNull, 5, kNull, 6, kNull, 7},
+         "Hot Mix Asphalt: Construction Cost none, Future Value none, Present Worth none; "
+         "Aggregate Default: Construction Cost $ 5, Future Value $ 6, Present Worth $ 7"},
+    };
+    for (const auto& c : cases) {
+        Store s;
+        s.tables[ResultsTable::DefaultACAG] = c.totals;
+        const ChartModel m = s.build("Aggregate");
+        EXPECT_EQ(ChartDescription(m, {" Hot Mix Asphalt", *m.comparisonCaption}), c.description)
+            << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace orv

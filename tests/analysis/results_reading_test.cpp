@@ -1,0 +1,272 @@
+// The results windows and the chart as a screen reader reads them: each figure named with its
+// design, row and column, the windows' controls in reading order, the chart's totals.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QChartView>
+
+#include "analysis/concrete/fm_custom_acpc.h"
+#include "analysis/concrete/fm_default_acpc.h"
+#include "analysis/concrete_fixture.h"
+#include "analysis/custom_aggregate/fm_custom_acag.h"
+#include "analysis/custom_asphalt/fm_custom_acac.h"
+#include "analysis/default/fm_default_acag.h"
+#include "output/fm_plot_results.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The window's children as a screen reader meets them, each by its name.
+QStringList ReadingOrder(QWidget* window) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+    QStringList names;
+    for (int i = 0; i < a->childCount(); ++i) names << a->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+// What a name says of its place: the name without the figure after its last ": $" or ": "
+// (a year), or the whole name of a control that is no figure.
+QString Context(const QString& name) {
+    const int at = name.lastIndexOf(QStringLiteral(": "));
+    const QString after = at < 0 ? QString() : name.mid(at + 2);
+    const bool figure =
+        after.startsWith(QLatin1Char('$')) || (!after.isEmpty() && after[0].isDigit());
+    return figure ? name.left(at) : name;
+}
+
+QStringList Contexts(const QStringList& names) {
+    QStringList contexts;
+    for (const QString& n : names) contexts << Context(n);
+    return contexts;
+}
+
+QString NameOf(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+class ResultsReadingTest : public ConcreteTest {
+  protected:
+    void calculateDefault(const QString& surface) {
+        loadProject({{"SurfaceTwo", surface},
+                     {"CustomMaintenance", 0},
+                     {"ModMaintenance", 1},
+                     {"Maintenance", "Moderate"}});
+        entry().CmdCompute->click();
+        Settle();
+    }
+    // Each cell's name is its context, ": ", and the figure it shows.
+    void expectFigures(QWidget* window,
+                       const std::vector<std::pair<const char*, const char*>>& cells) {
+        for (const auto& [cell, context] : cells) {
+            auto* l = window->findChild<Label*>(QString::fromLatin1(cell));
+            ASSERT_NE(l, nullptr) << cell;
+            EXPECT_FALSE(l->Caption().trimmed().isEmpty()) << cell;
+            EXPECT_EQ(NameOf(l), QString::fromUtf8(context) + ": " + l->Caption().trimmed())
+                << cell;
+        }
+    }
+    // Every child is shown and says something, and is its parent's child at its index.
+    static void expectWellFormed(QWidget* window) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface* child = a->child(i);
+            const std::string what = child->object()->objectName().toStdString();
+            EXPECT_TRUE(static_cast<QWidget*>(child->object())->isVisible()) << what;
+            EXPECT_FALSE(child->text(QAccessible::Name).trimmed().isEmpty()) << what;
+            EXPECT_EQ(a->indexOfChild(child), i) << what;
+        }
+    }
+};
+
+TEST_F(ResultsReadingTest, DefaultWindowReadsRowByRowEachFigureWithItsRowAndColumn) {
+    calculateDefault("Aggregate");
+    FmDefaultACAG& w = main().fmDefaultACAG();
+    ASSERT_TRUE(w.Visible());
+    expectWellFormed(&w);
+    // Headings, then each design's rows left to right (the fog seal's and the later rows'
+    // cells are empty and hidden here), then the buttons.
+    const QStringList rowOne = {"Slurry Seal", "Hot Mix Asphalt, Slurry Seal, Year",
+                                "Hot Mix Asphalt, Slurry Seal, Construction Cost",
+                                "Hot Mix Asphalt, Slurry Seal, Future Cost",
+                                "Hot Mix Asphalt, Slurry Seal, Present Worth"};
+    QStringList expected = {"Moderate Maintenance",
+                            "YEAR",
+                            "CONSTRUCTION  COST",
+                            "FUTURE COST",
+                            "PRESENT WORTH",
+                            "Hot Mix Asphalt",
+                            "Construction Cost",
+                            "Hot Mix Asphalt, Construction Cost, Construction Cost",
+                            "Hot Mix Asphalt, Construction Cost, Future Cost",
+                            "Hot Mix Asphalt, Construction Cost, Present Worth",
+                            "Fog Seal"};
+    expected << rowOne << rowOne;
+    expected << "1.5\" Overlay"
+             << "Hot Mix Asphalt, 1.5\" Overlay, Year"
+             << "Hot Mix Asphalt, 1.5\" Overlay, Construction Cost"
+             << "Hot Mix Asphalt, 1.5\" Overlay, Future Cost"
+             << "Hot Mix Asphalt, 1.5\" Overlay, Present Worth";
+    expected << rowOne << "Slurry Seal"
+             << "1\" Rotomill / 2\" Overlay"
+             << "Slurry Seal";
+    for (const char* row : {"Demolition/Replacement", "Salvage Value"}) {
+        const QString r = QString::fromLatin1(row);
+        expected << r;
+        for (const char* column : {"Year", "Construction Cost", "Future Cost", "Present Worth"})
+            expected << "Hot Mix Asphalt, " + r + ", " + column;
+    }
+    expected << "Total Life Cycle Costs";
+    for (const char* column : {"Construction Cost", "Future Cost", "Present Worth"})
+        expected << QStringLiteral("Hot Mix Asphalt, Total Life Cycle Costs, ") + column;
+    expected << "Aggregate";
+    for (const char* row :
+         {"Construction Cost", "Blade Every 2 Years", "Blade And Gravel Every 4 Years",
+          "Salvage Value", "Total Life Cycle Costs"}) {
+        const QString r = QString::fromLatin1(row);
+        expected << r;
+        if (r == "Salvage Value") expected << "Aggregate, Salvage Value, Year";
+        for (const char* column : {"Construction Cost", "Future Cost", "Present Worth"})
+            expected << "Aggregate, " + r + ", " + column;
+    }
+    expected << "Plot Graph"
+             << "Print Form"
+             << "Close";
+    EXPECT_EQ(Contexts(ReadingOrder(&w)), expected);
+
+    expectFigures(&w, {{"lblOptOneConstPresent",
+                        "Hot Mix Asphalt, Construction Cost, "
+                        "Construction Cost"},
+                       {"LblOptOneYear_1", "Hot Mix Asphalt, Slurry Seal, Year"},
+                       {"LblOptOneInflatedCost_3", "Hot Mix Asphalt, 1.5\" Overlay, Future Cost"},
+                       {"lblTotalOptOnePresentValue",
+                        "Hot Mix Asphalt, Total Life Cycle Costs, Present Worth"},
+                       {"LblBladeInflatedCost", "Aggregate, Blade Every 2 Years, Future Cost"},
+                       {"LblOptTwoYear", "Aggregate, Salvage Value, Year"}});
+
+    // A new calculation gives new figures; the names follow.
+    Label* total = w.Cell("lblTotalOptTwoPresentValue");
+    const QString before = total->Caption();
+    UserActivates(&main());
+    loadProject({{"InterestRate", 2.0}});
+    entry().CmdCompute->click();
+    Settle();
+    ASSERT_NE(total->Caption(), before);
+    expectFigures(
+        &w, {{"lblTotalOptTwoPresentValue", "Aggregate, Total Life Cycle Costs, Present Worth"}});
+}
+
+TEST_F(ResultsReadingTest, CustomWindowReadsItsRowsAcrossAndFollowsTheComparisonsName) {
+    loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
+                 {"CustomMaintenance", 1},
+                 {"Maintenance", "Custom"}});
+    entry().CmdCompute->click();
+    Settle();
+    FmCustomACAC& w = main().fmCustomACAC();
+    ASSERT_TRUE(w.Visible());
+    expectWellFormed(&w);
+    const QStringList order = Contexts(ReadingOrder(&w));
+    // The first design's construction row and first schedule row, in reading order; the
+    // depth boxes and the today's cost column are hidden.
+    const QStringList start = {"CUSTOM MAINTENANCE",
+                               "YEAR",
+                               "CONSTRUCTION  COST",
+                               "FUTURE VALUE",
+                               "PRESENT WORTH",
+                               "Hot Mix Asphalt",
+                               "Construction Cost ",
+                               "Hot Mix Asphalt, Construction Cost, Construction Cost",
+                               "Hot Mix Asphalt, Construction Cost, Future Value",
+                               "Hot Mix Asphalt, Construction Cost, Present Worth",
+                               "Hot Mix Asphalt, row 1: Activity",
+                               "Hot Mix Asphalt, row 1: Year",
+                               "Hot Mix Asphalt, row 1, Future Value",
+                               "Hot Mix Asphalt, row 1, Present Worth",
+                               "Hot Mix Asphalt, row 2: Activity"};
+    EXPECT_EQ(order.mid(0, start.size()), start);
+    EXPECT_EQ(order.mid(order.size() - 4),
+              QStringList({"Clear Entries", "Plot Graph", "Print Form", "Close"}));
+    const int second = static_cast<int>(order.indexOf("Hot Mix Asphalt #2"));
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(order.at(second - 1), "Hot Mix Asphalt, Total Life Cycle Costs, Present Worth");
+    EXPECT_EQ(order.at(second + 1), "Construction Cost - Salvage Value");
+    expectFigures(&w, {{"LblOptTwoValue_8", "Hot Mix Asphalt #2, row 9, Present Worth"},
+                       {"LblOptOneSalvageYear", "Hot Mix Asphalt, Salvage Value, Year"},
+                       {"LblTotalOptTwoInflated",
+                        "Hot Mix Asphalt #2, Total Life Cycle Costs, Future Value"}});
+
+    // The user's own surface, named in Define Options, names the second design's figures.
+    menu("MenuEditDefineOptions");
+    names().TbxSurfaceOptionTwo->SetText("Warm Mix");
+    names().CmdSave->click();
+    Settle();
+    entry().CbxSurfaceTwo->SetListIndex(entry().CbxSurfaceTwo->Entries().indexOf("Warm Mix"));
+    Settle();
+    ASSERT_EQ(w.LblOption->Caption(), "Warm Mix");
+    expectFigures(&w,
+                  {{"LblTotalOptTwoInflated", "Warm Mix, Total Life Cycle Costs, Future Value"}});
+}
+
+TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {
+    calculateDefault("Aggregate");
+    FmDefaultACPC& w = main().fmDefaultACPC();
+    w.Show();
+    Settle();
+    expectWellFormed(&w);
+    const QStringList order = Contexts(ReadingOrder(&w));
+    EXPECT_EQ(order.mid(5, 5), QStringList({"Hot Mix Asphalt", "Construction Cost",
+                                            "Hot Mix Asphalt, Construction Cost, Construction Cost",
+                                            "Hot Mix Asphalt, Construction Cost, Future Value",
+                                            "Hot Mix Asphalt, Construction Cost, Present Worth"}));
+    EXPECT_EQ(order.mid(order.size() - 3), QStringList({"Plot Graph", "Print Form", "Close"}));
+    expectFigures(&w, {{"LblOptTwoYear_0", "PCCP, Joint And Crack Seal, Year"},
+                       {"LblOptTwoInflatedCost_8", "PCCP, Demolition/Replacement, Future Value"},
+                       {"LblOptOneYear_9", "Hot Mix Asphalt, Salvage Value, Year"}});
+
+    FmCustomACPC& custom = main().fmCustomACPC();
+    custom.Show();
+    Settle();
+    expectWellFormed(&custom);
+    // Here the today's cost column is shown.
+    expectFigures(&custom,
+                  {{"LblOptTwoCost_0", "PCCP, row 1, Construction Cost"},
+                   {"LblOptOneSalvageValue", "Hot Mix Asphalt, Salvage Value, Present Worth"}});
+    const QStringList customOrder = Contexts(ReadingOrder(&custom));
+    // Row 1 across, the figures after the inputs, before row 2.
+    int at = -1;
+    for (const char* next :
+         {"PCCP, row 1: Activity", "PCCP, row 1: Year", "PCCP, row 1, Construction Cost",
+          "PCCP, row 1, Future Value", "PCCP, row 1, Present Worth", "PCCP, row 2: Activity"}) {
+        const int k = static_cast<int>(customOrder.indexOf(QString::fromLatin1(next)));
+        EXPECT_GT(k, at) << next;
+        at = k;
+    }
+}
+
+TEST_F(ResultsReadingTest, ChartSaysWhatItShowsAndGivesTheSixTotals) {
+    calculateDefault("Aggregate");
+    main().fmDefaultACAG().CmdPlotGraph->click();
+    Settle();
+    FmPlotResults& chart = main().fmPlotResults();
+    ASSERT_TRUE(chart.Visible());
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(chart.MSChartCosts);
+    EXPECT_EQ(view->text(QAccessible::Name),
+              "Chart of the Construction Cost, Future Value and Present Worth totals");
+    // As the default window's totals show them.
+    EXPECT_EQ(view->text(QAccessible::Description),
+              "Hot Mix Asphalt: Construction Cost $ 945, Future Value $ 4,452, Present Worth "
+              "$ 1,468; Aggregate Default: Construction Cost $ 2,216, Future Value $ 9,648, "
+              "Present Worth $ 5,128");
+    // The side panel, the chart and its captions, the buttons; the legend's swatches are
+    // not met.
+    expectWellFormed(&chart);
+    EXPECT_EQ(
+        ReadingOrder(&chart),
+        QStringList({"Analysis Period", "30 years", "Maintenance ", "Moderate", "Inflation Rate",
+                     "3.0 %", "Interest Rate", "5.0 %", "Hot Mix Asphalt", "Aggregate Default",
+                     "$ ", "Chart of the Construction Cost, Future Value and Present Worth totals",
+                     "Present Cost", "Future Cost", "Present Value", "Print Chart", "Close"}));
+}
+
+}  // namespace
