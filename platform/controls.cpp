@@ -137,7 +137,8 @@ void KeepNamesApart(QWidget* window) {
         const QVariant own = w->property(kOwnName);
         if (!own.isValid()) continue;
         const QString detail = w->property(kNameDetail).toString();
-        const bool apart = alike.value(own.toString()) > 1 && !detail.isEmpty();
+        const bool apart =
+            !own.toString().isEmpty() && alike.value(own.toString()) > 1 && !detail.isEmpty();
         SetName(w, apart ? own.toString() + QStringLiteral(" (") + detail + QLatin1Char(')')
                          : own.toString());
     }
@@ -153,12 +154,14 @@ void NameApart(QWidget* control, const QString& detail) {
 void NameControl(QWidget* control, const NamePart& caption, const NamePart& group) {
     auto name = [control, caption, group] {
         const QString text = AccessibleName(group.Text(), caption.Text());
-        const bool had = control->property(kOwnName).isValid();
-        const QString before = control->property(kOwnName).toString();
+        const QVariant before = control->property(kOwnName);
+        if (before.isValid() && before.toString() == text) return;
         control->setProperty(kOwnName, text);
-        SetName(control, text);
         // A name that changes may now be alike another's, or no longer.
-        if (had && before != text) KeepNamesApart(control->window());
+        if (before.isValid())
+            KeepNamesApart(control->window());
+        else
+            SetName(control, text);
     };
     name();
     for (const Label* label : {caption.CaptionLabel(), group.CaptionLabel()})
