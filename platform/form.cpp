@@ -134,11 +134,7 @@ bool Form::Visible() const {
 
 void Form::SetCaption(const QString& caption) { outer()->setWindowTitle(caption); }
 
-void Form::SetAccessibleCaption(const QString& name) {
-    // An MDI child's sub-window is named by its caption alone; the window within it says it.
-    setAccessibleName(name);
-    outer()->setAccessibleName(name);
-}
+void Form::SetAccessibleCaption(const QString& name) { outer()->setAccessibleName(name); }
 
 void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
     Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));

@@ -119,9 +119,8 @@ TEST_F(AccessibleNamesTest, WindowsWithoutACaptionHaveAName) {
     for (const auto& c : cases) {
         const std::string what = c.window->objectName().toStdString();
         EXPECT_EQ(c.window->outer()->windowTitle(), "") << what;
-        // The window itself, and the sub-window an MDI child stands in.
+        // The window itself, or the sub-window an MDI child stands in.
         EXPECT_EQ(ReadName(c.window->outer()), c.name) << what;
-        EXPECT_EQ(ReadName(c.window), c.name) << what;
     }
     // A window with a caption is named by it.
     EXPECT_EQ(ReadName(costs().outer()), "Life Cycle Materials Costs");
