@@ -192,19 +192,23 @@ std::optional<AccessibleFacts> FactsAt(AtspiAccessible* root, const QList<Step>&
 // ---- ScreenReader
 
 // The reader's thread, which alone calls libatspi, on a main context of its own so that
-// the application's thread, which runs GLib's default one, never handles its messages.
+// the application's thread, which runs GLib's default one, never handles its messages; and
+// a watch on the application's thread, which beats while it waits for an answer.
 struct ScreenReader::Thread {
-    std::thread thread;
+    // A wait without a beat for this long is an application that hangs in a query.
+    static constexpr auto kHungAfter = std::chrono::milliseconds(5 * kAnswerMs);
+
     std::mutex mutex;
     std::condition_variable changed;
     std::function<void()> job;
     std::string what;
-    // Questions asked, answered, and answers taken: each counts up once per question.
-    unsigned asked = 0, answered = 0, taken = 0;
+    // Questions asked and answered: each counts up once per question.
+    unsigned asked = 0, answered = 0;
+    std::chrono::steady_clock::time_point beat;
 
     Thread() {
-        thread = std::thread([this] { run(); });
-        thread.detach();
+        std::thread([this] { run(); }).detach();
+        std::thread([this] { watch(); }).detach();
     }
 
     void run() {
@@ -223,20 +227,31 @@ struct ScreenReader::Thread {
                 job = nullptr;
             }
             work();
-            std::unique_lock lock(mutex);
+            std::lock_guard lock(mutex);
             answered = asked;
-            changed.notify_all();
-            // The application comes back from a query it answered, or never.
-            constexpr auto kHungAfter = std::chrono::milliseconds(5 * kAnswerMs);
-            if (!changed.wait_for(lock, kHungAfter, [this] { return taken == answered; })) {
-                std::fprintf(stderr,
-                             "[  FAILED  ] %s: the application did not come back from a "
-                             "screen reader's query within %d ms; it hangs\n",
-                             what.c_str(), 5 * kAnswerMs);
-                std::fflush(stderr);
-                std::_Exit(1);
-            }
         }
+    }
+
+    // An application that hangs answers nothing more, and its thread never comes back to
+    // the test: the program ends at once, failing, naming the question.
+    void watch() {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::lock_guard lock(mutex);
+            if (answered == asked || std::chrono::steady_clock::now() - beat < kHungAfter) continue;
+            std::fprintf(stderr,
+                         "[  FAILED  ] %s: the application has not come back from a screen "
+                         "reader's query for %d ms; it hangs\n",
+                         what.c_str(), int(kHungAfter.count()));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+    // The application's thread is still running.
+    void beating() {
+        std::lock_guard lock(mutex);
+        beat = std::chrono::steady_clock::now();
     }
 };
 
@@ -257,6 +272,7 @@ testing::AssertionResult ScreenReader::Ask(const std::function<void(AtspiAccessi
         std::lock_guard lock(thread_->mutex);
         thread_->what = what;
         ++thread_->asked;
+        thread_->beat = std::chrono::steady_clock::now();
         thread_->job = [&] {
             // The application joins the bus as it starts; it is the desktop's child with this
             // program's process id.
@@ -286,12 +302,8 @@ testing::AssertionResult ScreenReader::Ask(const std::function<void(AtspiAccessi
             std::lock_guard lock(thread_->mutex);
             if (thread_->answered == thread_->asked) break;
         }
+        thread_->beating();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    {
-        std::lock_guard lock(thread_->mutex);
-        thread_->taken = thread_->answered;
-        thread_->changed.notify_all();
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - started)
