@@ -156,8 +156,13 @@ class LineEditAccessible : public QAccessibleWidget,
         if (index == 0) edit()->setSelection(start, end - start);
     }
 
+    // The box's text has no attributes: one run without any spans the whole text. A run
+    // of no characters makes a screen reader read the text one character short.
     QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
+        const int length = characterCount();
+        const bool within = offset >= 0 && offset <= length;
+        *start = within ? 0 : offset;
+        *end = within ? length : offset;
         return QString();
     }
 

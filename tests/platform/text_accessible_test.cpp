@@ -123,7 +123,7 @@ TEST_F(TextQueryTest, EveryOffsetOfEveryBoxAnswersAtOnce) {
     std::signal(SIGALRM, previous);
 }
 
-TEST_F(TextQueryTest, CaretAndSelectionAreTheBoxs) {
+TEST_F(TextQueryTest, CaretSelectionAndAttributeRunsAreTheBoxs) {
     Form window(QStringLiteral("FrmText"));
     auto* box = new TextBox(&window, QStringLiteral("TbxText"), 100, 100, 2000, 300);
     box->SetText(QStringLiteral("New Project"));
@@ -137,6 +137,13 @@ TEST_F(TextQueryTest, CaretAndSelectionAreTheBoxs) {
     EXPECT_EQ(t->cursorPosition(), 7);
     EXPECT_EQ(t->text(4, 7), "Pro");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value), "New Project");
+    // The text has no attributes: at every offset, one run spans it all. A screen reader
+    // reads the text run by run.
+    for (int offset : {0, 5, 11}) {
+        EXPECT_EQ(t->attributes(offset, &start, &end), "");
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 11) << offset;
+    }
 }
 
 }  // namespace
