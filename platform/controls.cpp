@@ -224,11 +224,6 @@ void TextBox::SetText(const QString& t) {
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
-    // A screen reader learns of the focus before the caret and the selection move in the
-    // box: told of them first, it takes the box as met already and says nothing of an empty
-    // one. The toolkit tells of the focus once more after, which changes nothing.
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
     QLineEdit::focusInEvent(e);
     // Back from the menu bar, the box is as the user left it: the keyboard only went to
     // the menus.

@@ -194,7 +194,7 @@ std::optional<AccessibleFacts> FactsAt(AtspiAccessible* root, const QList<Step>&
 // The reader's thread, which alone calls libatspi, on a main context of its own so that
 // the application's thread, which runs GLib's default one, never handles its messages; and
 // a watch on the application's thread, which beats while it waits for an answer.
-// The reader thread's main context, where libatspi takes in the application's events.
+// The reader thread's main context, where libatspi takes in its messages.
 GMainContext* g_readerContext = nullptr;
 
 struct ScreenReader::Thread {
@@ -259,51 +259,6 @@ struct ScreenReader::Thread {
 };
 
 ScreenReader::ScreenReader() = default;
-
-namespace {
-
-// The events a listener heard, on the reader's thread.
-QStringList g_heard;
-
-void Hear(const AtspiEvent* event) {
-    g_heard << QString::fromUtf8(event->type) + QStringLiteral(": ") +
-                   Take(atspi_accessible_get_name(event->source, nullptr));
-}
-
-}  // namespace
-
-QStringList ScreenReader::Listen(const QStringList& types, const std::function<void()>& act,
-                                 int ms) {
-    AtspiEventListener* listener = nullptr;
-    const std::string what = "listening for " + types.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(Ask(
-        [&](AtspiAccessible*) {
-            g_heard.clear();
-            listener = atspi_event_listener_new_simple(Hear, nullptr);
-            for (const QString& type : types)
-                atspi_event_listener_register(listener, type.toUtf8().constData(), nullptr);
-        },
-        what, kAnswerMs * 10));
-    act();
-    QStringList heard;
-    EXPECT_TRUE(Ask(
-        [&](AtspiAccessible*) {
-            // The events come in on the reader's own main context.
-            GMainContext* own = g_readerContext;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            while (std::chrono::steady_clock::now() < until) {
-                while (g_main_context_iteration(own, FALSE)) {
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            for (const QString& type : types)
-                atspi_event_listener_deregister(listener, type.toUtf8().constData(), nullptr);
-            g_object_unref(listener);
-            heard = g_heard;
-        },
-        what, ms + kAnswerMs * 10));
-    return heard;
-}
 
 ScreenReader& ScreenReader::Instance() {
     static ScreenReader* reader = new ScreenReader;  // its thread runs to the program's end

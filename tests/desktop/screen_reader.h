@@ -88,11 +88,6 @@ class ScreenReader {
     testing::AssertionResult Ask(const std::function<void(AtspiAccessible* app)>& ask,
                                  const std::string& what, int ms);
 
-    // What the application tells a screen reader while `act` runs and `ms` after: each event
-    // of `types` ("focus:", "object:text-caret-moved"), in order, as "type: name of its
-    // source".
-    QStringList Listen(const QStringList& types, const std::function<void()>& act, int ms);
-
   private:
     ScreenReader();
     static inline std::optional<std::string> noBus_;

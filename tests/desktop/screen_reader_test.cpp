@@ -120,31 +120,6 @@ TEST_F(ScreenReaderTest, EveryTextQueryAnswersAtOnceTheEndOfABoxIncluded) {
     }
 }
 
-// Told of the caret in a box before its focus, a screen reader takes the box as met already
-// and says nothing of it when it is empty: the focus comes first.
-TEST_F(ScreenReaderTest, TabbingIntoABoxTellsOfTheFocusBeforeTheCaret) {
-    closeSplash();
-    FmDataEntry& entry = main().fmDataEntry();
-    entry.TbxLength->SetText(QString());
-    entry.TbxWidth->SetText(QStringLiteral("24"));
-    ASSERT_TRUE(eventually([&] { return entry.isActiveWindow(); }, "the data entry window"));
-    entry.TbxLength->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(eventually([&] { return entry.TbxLength->hasFocus(); }, "the Length box's focus"));
-    const QStringList types = {QStringLiteral("focus:"), QStringLiteral("object:text-caret-moved"),
-                               QStringLiteral("object:text-selection-changed")};
-    for (const char* name : {"Width ( ft )", "Length ( ft )"}) {
-        const QStringList heard = ScreenReader::Instance().Listen(
-            types, [&] { x().PressKey(qstrcmp(name, "Width ( ft )") ? "ISO_Left_Tab" : "Tab"); },
-            kUserDelayMs * 2);
-        QStringList ofTheBox;
-        for (const QString& event : heard)
-            if (event.endsWith(QLatin1String(": ") + QLatin1String(name))) ofTheBox << event;
-        ASSERT_FALSE(ofTheBox.isEmpty()) << name << ": heard " << heard.join(", ").toStdString();
-        EXPECT_TRUE(ofTheBox.front().startsWith(QLatin1String("focus:")))
-            << name << ": heard " << ofTheBox.join(", ").toStdString();
-    }
-}
-
 // Windows without a caption and the first design's surface depth box are named.
 TEST_F(ScreenReaderTest, WindowsAndBoxesHaveNames) {
     main().fmPlotResults().Show();
