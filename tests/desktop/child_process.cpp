@@ -69,17 +69,31 @@ void End(pid_t pid) {
     }
 }
 
-std::string ReadLine(int fd, int ms) {
+std::pair<pid_t, std::string> StartAndReadLine(const QString& program,
+                                               const std::function<QStringList(int fd)>& args,
+                                               int ms, const QStringList& dirs) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    pid_t pid = -1;
+    try {
+        pid = StartProgram(program, args(fds[1]), fds[1], dirs);
+    } catch (...) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        throw;
+    }
+    ::close(fds[1]);
     std::string line;
     const QDeadlineTimer deadline(ms);
     for (;;) {
-        pollfd p{fd, POLLIN, 0};
+        pollfd p{fds[0], POLLIN, 0};
         if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
         char c;
-        if (::read(fd, &c, 1) != 1 || c == '\n') break;
+        if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
         line += c;
     }
-    return line;
+    ::close(fds[0]);
+    return {pid, line};
 }
 
 }  // namespace orv::desktop

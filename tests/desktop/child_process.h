@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace orv::desktop {
 
@@ -19,8 +21,12 @@ pid_t StartProgram(const QString& program, const QStringList& args, int keepFd =
 bool Ended(pid_t pid, std::string& why);
 // Ends `pid`: SIGTERM, then SIGKILL when it does not end in time.
 void End(pid_t pid);
-// The first line written to `fd` within `ms` milliseconds, without its line end; empty when
+// Starts `program` as StartProgram does, with the arguments `args` makes of the number of a
+// pipe's writing end, which stays open in it, and reads the first line it writes there
+// within `ms` milliseconds, without its line end: its process id, and the line, empty when
 // none came.
-std::string ReadLine(int fd, int ms);
+std::pair<pid_t, std::string> StartAndReadLine(const QString& program,
+                                               const std::function<QStringList(int fd)>& args,
+                                               int ms, const QStringList& dirs = {});
 
 }  // namespace orv::desktop

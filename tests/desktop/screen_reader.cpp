@@ -1,6 +1,5 @@
 #include "desktop/screen_reader.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -73,22 +72,16 @@ AccessibilityBus::AccessibilityBus() {
     if (!config.open(QIODevice::WriteOnly) || config.write(BusConfig(dir_.path())) < 0)
         throw std::runtime_error("cannot write the session bus's configuration");
     config.close();
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    try {
-        daemon_ = StartProgram(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config.fileName(),
-             QStringLiteral("--print-address=%1").arg(fds[1])},
-            fds[1]);
-    } catch (...) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw;
-    }
-    ::close(fds[1]);
-    const QByteArray address = QByteArray::fromStdString(ReadLine(fds[0], kBusStartMs));
-    ::close(fds[0]);
+    const auto [daemon, line] = StartAndReadLine(
+        QStringLiteral("dbus-daemon"),
+        [&](int fd) {
+            return QStringList{QStringLiteral("--nofork"),
+                               QStringLiteral("--config-file=") + config.fileName(),
+                               QStringLiteral("--print-address=%1").arg(fd)};
+        },
+        kBusStartMs);
+    daemon_ = daemon;
+    const QByteArray address = QByteArray::fromStdString(line);
     if (address.isEmpty()) {
         stop();
         throw std::runtime_error("dbus-daemon (the session bus) did not come up");

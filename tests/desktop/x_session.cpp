@@ -136,27 +136,24 @@ XSession::~XSession() { stop(); }
 // Xvfb on the first free display, which it writes to a pipe once it takes connections; the
 // test's own connection to it, which the XTest extension must serve.
 void XSession::startServer() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const QString screen = QStringLiteral("%1x%2x%3")
                                .arg(kScreenSize.width())
                                .arg(kScreenSize.height())
                                .arg(kScreenDepth);
-    try {
-        server_ = StartProgram(
-            QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
-             QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-             QStringLiteral("-noreset")},
-            fds[1]);
-    } catch (...) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw;
-    }
-    ::close(fds[1]);
-    const std::string number = ReadLine(fds[0], kStartLimitMs);
-    ::close(fds[0]);
+    const auto [server, number] = StartAndReadLine(
+        QStringLiteral("Xvfb"),
+        [&](int fd) {
+            return QStringList{QStringLiteral("-displayfd"),
+                               QString::number(fd),
+                               QStringLiteral("-screen"),
+                               QStringLiteral("0"),
+                               screen,
+                               QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"),
+                               QStringLiteral("-noreset")};
+        },
+        kStartLimitMs);
+    server_ = server;
     if (number.empty()) {
         std::string why = "did not come up in " + std::to_string(kStartLimitMs) + " ms";
         Ended(server_, why);
