@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <chrono>
@@ -187,9 +186,6 @@ std::optional<AccessibleFacts> FactsAt(AtspiAccessible* root, const QList<Step>&
 // The reader's thread, which alone calls libatspi, on a main context of its own so that
 // the application's thread, which runs GLib's default one, never handles its messages; and
 // a watch on the application's thread, which beats while it waits for an answer.
-// The reader thread's main context, where libatspi takes in its messages.
-GMainContext* g_readerContext = nullptr;
-
 struct ScreenReader::Thread {
     // A wait without a beat for this long is an application that hangs in a query.
     static constexpr auto kHungAfter = std::chrono::milliseconds(5 * kAnswerMs);
@@ -208,10 +204,11 @@ struct ScreenReader::Thread {
     }
 
     void run() {
-        g_readerContext = g_main_context_new();
-        atspi_set_main_context(g_readerContext);
+        // Set before and after atspi_init, which takes the default context for its bus.
+        GMainContext* own = g_main_context_new();
+        atspi_set_main_context(own);
         atspi_init();
-        atspi_set_main_context(g_readerContext);
+        atspi_set_main_context(own);
         // A query the application does not answer in time fails rather than waits.
         atspi_set_timeout(kAnswerMs, kAnswerMs);
         for (;;) {
