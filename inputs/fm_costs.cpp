@@ -4,6 +4,7 @@
 
 #include "common/format.h"
 #include "inputs/entry_rules.h"
+#include "inputs/fm_define_options.h"
 #include "platform/dialogs.h"
 #include "shell/mdi_main.h"
 
@@ -138,15 +139,15 @@ void FmCosts::BuildControls() {
         if (row.caption) {
             caption = new Label(this, QStringLiteral("Label%1").arg(captionIndex++),
                                 QString::fromLatin1(row.caption), x, row.top, kCaptionW, kRowH);
-        } else {
-            for (const NameLabel& n : kNameLabels) {
-                if (qstrcmp(n.name, row.nameLabel) != 0) continue;
-                caption = this->*n.label = new Label(this, QString::fromLatin1(n.name), QString(),
-                                                     x, row.top, kCaptionW, kRowH);
-            }
         }
         auto* box = new TextBox(this, QString::fromLatin1(row.box), x + kBoxOffset, row.top - 30,
                                 kBoxW, 315);
+        for (const NameLabel& n : kNameLabels) {
+            if (row.caption || qstrcmp(n.name, row.nameLabel) != 0) continue;
+            caption = this->*n.label = new Label(this, QString::fromLatin1(n.name), QString(), x,
+                                                 row.top, kCaptionW, kRowH);
+            NameApart(box, FmDefineOptions::ItemCaption(QString::fromLatin1(n.field)));
+        }
         NameControl(box, caption);
         new Label(this, QString::fromLatin1(row.box).replace(0, 3, QStringLiteral("LblUnit")),
                   row.perInch ? kPerSqYdIn : kPerSqYd, x + kUnitOffset, row.top, kUnitW, kRowH);

@@ -8,6 +8,7 @@
 #include "analysis/default/fm_default_acac.h"
 #include "analysis/default/fm_default_acag.h"
 #include "common/format.h"
+#include "inputs/fm_define_options.h"
 #include "platform/clock.h"
 #include "shell/mdi_main.h"
 
@@ -91,6 +92,7 @@ FmDataEntry::FmDataEntry(MDIMain& main)
       main_(main),
       levels_(std::make_unique<Levels>(*this)) {
     SetClientSizeTwips(11025, 7560);
+    SetAccessibleCaption(QStringLiteral("Project Data Entry"));
     SetFont(this, kArial, 9);
     SetBackground(this, kGrey);
     BuildControls();
@@ -176,11 +178,11 @@ void FmDataEntry::BuildControls() {
     const int checkW = kOneBoxX + kDepthW - kOneCaptionX;
 
     // Design one.
-    Label* caption =
-        Caption(this, "lbl", "Hot Mix Asphalt Pavement", kOneCaptionX, DesignRow(0), captionW);
-    TbxSurfaceDepthOne = depthBox("TbxSurfaceDepthOne", kOneBoxX, 0, caption, designOne);
+    // The surface's caption is the design's own; the box is named as the second design's.
+    Caption(this, "lbl", "Hot Mix Asphalt Pavement", kOneCaptionX, DesignRow(0), captionW);
+    TbxSurfaceDepthOne = depthBox("TbxSurfaceDepthOne", kOneBoxX, 0, "Surface Depth", designOne);
     unit("Label20", "( in )", kOneBoxX, 0);
-    caption =
+    Label* caption =
         Caption(this, "Label4", "Aggregate Base Course", kOneCaptionX, DesignRow(1), captionW);
     TbxBaseOne = depthBox("TbxBaseOne", kOneBoxX, 1, caption, designOne);
     unit("Label22", "( in )", kOneBoxX, 1);
@@ -195,6 +197,8 @@ void FmDataEntry::BuildControls() {
                                   kOneCaptionX, DesignRow(5), captionW, kRowH - 30);
     TbxConstOptionOne = depthBox("TbxConstOptionOne", kOneBoxX, 5, LblConstOptionOne, designOne);
     unit("Label33", "( in )", kOneBoxX, 5);
+    NameApart(TbxConstOptionOne,
+              FmDefineOptions::ItemCaption(QStringLiteral("ConstOptionOneLabel")));
     caption = Caption(this, "Label2", "Salvage Value", kOneCaptionX, DesignRow(6), captionW);
     CbxSalvageOne =
         new ComboBox(this, QStringLiteral("CbxSalvageOne"), kOneBoxX, DesignRow(6) - 30, 720, 315);
@@ -222,6 +226,8 @@ void FmDataEntry::BuildControls() {
                                   kTwoCaptionX, DesignRow(5), captionW, kRowH - 30);
     TbxConstOptionTwo = depthBox("TbxConstOptionTwo", kTwoBoxX, 5, LblConstOptionTwo, designTwo);
     unit("Label32", "( in )", kTwoBoxX, 5);
+    NameApart(TbxConstOptionTwo,
+              FmDefineOptions::ItemCaption(QStringLiteral("ConstOptionTwoLabel")));
     caption = Caption(this, "Label30", "Salvage Value", kTwoCaptionX, DesignRow(6), captionW);
     CbxSalvageTwo =
         new ComboBox(this, QStringLiteral("CbxSalvageTwo"), kTwoBoxX, DesignRow(6) - 30, 720, 315);

@@ -16,7 +16,38 @@ constexpr int kClientW = kBoxX + kBoxW + 240;
 constexpr int kButtonTop = kTop + 6 * kStep + 120;
 constexpr int kClientH = kButtonTop + kButtonH + 240;
 
+// The six items in the window's order: the box, the caption beside it, and the record's
+// name field.
+struct Item {
+    TextBox* FmDefineOptions::*box;
+    const char* boxName;
+    const char* labelName;
+    const char* caption;
+    const char* field;
+};
+const Item kItems[] = {
+    {&FmDefineOptions::TbxSurfaceOptionTwo, "TbxSurfaceOptionTwo", "Label1",
+     "Comparison Surface Option", "SurfaceOptionTwoLabel"},
+    {&FmDefineOptions::TbxConstOptionOne, "TbxConstOptionOne", "Label5",
+     "HMA  Construction/Replacement Option", "ConstOptionOneLabel"},
+    {&FmDefineOptions::TbxConstOptionTwo, "TbxConstOptionTwo", "Label6",
+     "Comparison Construction/Replacement Option", "ConstOptionTwoLabel"},
+    {&FmDefineOptions::TbxMaintOptionOne, "TbxMaintOptionOne", "Label2", "Maintenance Option One",
+     "MaintOptionOneLabel"},
+    {&FmDefineOptions::TbxMaintOptionTwo, "TbxMaintOptionTwo", "Label3", "Maintenance Option Two",
+     "MaintOptionTwoLabel"},
+    {&FmDefineOptions::TbxMaintOptionThree, "TbxMaintOptionThree", "Label4",
+     "Maintenance Option Three", "MaintOptionThreeLabel"},
+};
+
 }  // namespace
+
+QString FmDefineOptions::ItemCaption(const QString& field) {
+    for (const Item& item : kItems)
+        if (field == QLatin1String(item.field))
+            return QString::fromLatin1(item.caption).simplified();
+    return QString();
+}
 
 FmDefineOptions::FmDefineOptions(MDIMain& main)
     : Form(QStringLiteral("FmDefineOptions")), main_(main) {
@@ -25,35 +56,15 @@ FmDefineOptions::FmDefineOptions(MDIMain& main)
     SetClientSizeTwips(kClientW, kClientH);
     SetFont(this, QStringLiteral("Arial"), 9);
 
-    struct RowDef {
-        TextBox* FmDefineOptions::*box;
-        const char* boxName;
-        const char* labelName;
-        const char* caption;
-    };
-    const RowDef rows[] = {
-        {&FmDefineOptions::TbxSurfaceOptionTwo, "TbxSurfaceOptionTwo", "Label1",
-         "Comparison Surface Option"},
-        {&FmDefineOptions::TbxConstOptionOne, "TbxConstOptionOne", "Label5",
-         "HMA  Construction/Replacement Option"},
-        {&FmDefineOptions::TbxConstOptionTwo, "TbxConstOptionTwo", "Label6",
-         "Comparison Construction/Replacement Option"},
-        {&FmDefineOptions::TbxMaintOptionOne, "TbxMaintOptionOne", "Label2",
-         "Maintenance Option One"},
-        {&FmDefineOptions::TbxMaintOptionTwo, "TbxMaintOptionTwo", "Label3",
-         "Maintenance Option Two"},
-        {&FmDefineOptions::TbxMaintOptionThree, "TbxMaintOptionThree", "Label4",
-         "Maintenance Option Three"},
-    };
     QWidget* previous = nullptr;
     int top = kTop;
-    for (const RowDef& row : rows) {
+    for (const Item& item : kItems) {
         auto* caption =
-            new Label(this, QString::fromLatin1(row.labelName), QString::fromLatin1(row.caption),
+            new Label(this, QString::fromLatin1(item.labelName), QString::fromLatin1(item.caption),
                       kLabelX, top + 30, kLabelW, kRowH - 30);
-        auto* box = new TextBox(this, QString::fromLatin1(row.boxName), kBoxX, top, kBoxW, kRowH);
+        auto* box = new TextBox(this, QString::fromLatin1(item.boxName), kBoxX, top, kBoxW, kRowH);
         NameControl(box, caption);
-        this->*row.box = box;
+        this->*item.box = box;
         if (previous) QWidget::setTabOrder(previous, box);
         previous = box;
         top += kStep;

@@ -16,6 +16,11 @@ class FmDefineOptions : public Form {
   public:
     explicit FmDefineOptions(MDIMain& main);
 
+    // The caption this window gives the user-defined item whose name the record keeps in
+    // `field` ("MaintOptionOneLabel": "Maintenance Option One"); it tells apart items the
+    // user names alike.
+    static QString ItemCaption(const QString& field);
+
     // Reloads the six names from the project record, then spreads them.
     void Reset();
     void Form_Load() override { Reset(); }

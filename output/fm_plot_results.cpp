@@ -48,6 +48,7 @@ QFrame* swatch(QWidget* parent, const QString& name, const QColor& fill, int l, 
 
 FmPlotResults::FmPlotResults(MDIMain& main) : Form(QStringLiteral("FmPlotResults")), main_(main) {
     SetCaption(QString());
+    SetAccessibleCaption(QStringLiteral("Results Chart"));
     SetFixedSizeFrame();
     SetColors(this, Qt::black, kGrey);
     SetClientSizeTwips(11025, 7560);

@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFont>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "platform/focus.h"
+#include "platform/text_accessible.h"
 #include "platform/twips.h"
 
 namespace orv {
@@ -51,18 +53,18 @@ class LengthLimit : public QValidator {
 // the text it shows as its value. Qt's own list takes its text for its name on this desktop.
 class ListAccessible : public QAccessibleWidget {
   public:
-    explicit ListAccessible(ComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
-        const auto* list = static_cast<const ComboBox*>(widget());
+        const auto* list = static_cast<const QComboBox*>(widget());
         if (t == QAccessible::Value || (t == QAccessible::Name && list->accessibleName().isEmpty()))
-            return list->Text();
+            return list->currentText();
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
+        s.editable = static_cast<const QComboBox*>(widget())->isEditable();
         s.expandable = true;
         // The open list is the box's shown child window; one not built yet is not built here.
         for (const QObject* child : widget()->children()) {
@@ -79,19 +81,30 @@ class ListAccessible : public QAccessibleWidget {
 
     void doAction(const QString& action) override {
         if (action == showMenuAction())
-            static_cast<ComboBox*>(widget())->showPopup();
+            static_cast<QComboBox*>(widget())->showPopup();
         else
             QAccessibleWidget::doAction(action);
     }
 };
 
+// Tried before the toolkit's own factory, at every class a list derives from; it answers for
+// the combo box class, which every list derives from.
 QAccessibleInterface* ListAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(ComboBox::staticMetaObject.className()))
-        return new ListAccessible(static_cast<ComboBox*>(object));
+    if (className == QLatin1String(QComboBox::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new ListAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 
 }  // namespace
+
+void UseListAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ListAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 QString AccessibleName(const QString& group, const QString& caption) {
     const QString g = group.trimmed(), c = caption.trimmed();
@@ -100,13 +113,55 @@ QString AccessibleName(const QString& group, const QString& caption) {
     return g + QStringLiteral(": ") + c;
 }
 
+namespace {
+
+// A control's name as NameControl makes it, and what NameApart adds when it is alike.
+constexpr char kOwnName[] = "orvOwnName";
+constexpr char kNameDetail[] = "orvNameDetail";
+
+void SetName(QWidget* control, const QString& text) {
+    control->setAccessibleName(text);
+    // A list's edit line, which a screen reader lists inside it, says what it holds too.
+    if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(text);
+}
+
+// Names each named control of `window` by its own name, with its detail added where another
+// control there has the same own name.
+void KeepNamesApart(QWidget* window) {
+    QHash<QString, int> alike;
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (const QWidget* w : controls)
+        if (const QVariant own = w->property(kOwnName); own.isValid()) ++alike[own.toString()];
+    for (QWidget* w : controls) {
+        const QVariant own = w->property(kOwnName);
+        if (!own.isValid()) continue;
+        const QString detail = w->property(kNameDetail).toString();
+        const bool apart =
+            !own.toString().isEmpty() && alike.value(own.toString()) > 1 && !detail.isEmpty();
+        SetName(w, apart ? own.toString() + QStringLiteral(" (") + detail + QLatin1Char(')')
+                         : own.toString());
+    }
+}
+
+}  // namespace
+
+void NameApart(QWidget* control, const QString& detail) {
+    control->setProperty(kNameDetail, detail);
+    KeepNamesApart(control->window());
+}
+
 void NameControl(QWidget* control, const NamePart& caption, const NamePart& group) {
     auto name = [control, caption, group] {
         const QString text = AccessibleName(group.Text(), caption.Text());
-        control->setAccessibleName(text);
-        // A list's edit line, which a screen reader lists inside it, says what it holds too.
-        if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
-            list->lineEdit()->setAccessibleName(text);
+        const QVariant before = control->property(kOwnName);
+        if (before.isValid() && before.toString() == text) return;
+        control->setProperty(kOwnName, text);
+        // A name that changes may now be alike another's, or no longer.
+        if (before.isValid())
+            KeepNamesApart(control->window());
+        else
+            SetName(control, text);
     };
     name();
     for (const Label* label : {caption.CaptionLabel(), group.CaptionLabel()})
@@ -141,6 +196,7 @@ void SetColors(QWidget* w, const QColor& fore, const QColor& back) {
 
 TextBox::TextBox(QWidget* parent, const QString& name, int l, int t, int wd, int h)
     : QLineEdit(parent) {
+    UseLineEditAccessible();
     setObjectName(name);
     placeIfGiven(this, l, t, wd, h);
     setValidator(new LengthLimit(this, &maxLength_, &committed_, &programSet_));
@@ -275,11 +331,8 @@ void CheckBox::keyPressEvent(QKeyEvent* e) {
 
 ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, int h)
     : QComboBox(parent) {
-    static const bool accessible = [] {
-        QAccessible::installFactory(ListAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    UseListAccessible();
+    UseLineEditAccessible();
     setObjectName(name);
     // Editable through a line edit of its own: setEditable would also build the list's
     // popup, which is built on the first use instead.

@@ -93,6 +93,12 @@ QString AccessibleName(const QString& group, const QString& caption);
 // the labels among them change their captions.
 void NameControl(QWidget* control, const NamePart& caption, const NamePart& group = {});
 
+// What tells `control` apart from a control of its window that has the same name, as the
+// user may name two items alike: while the names are alike, `detail` follows the control's
+// name, "Crack Fill (Maintenance Option Two)". Of controls alike, those without a detail keep
+// their name as it is.
+void NameApart(QWidget* control, const QString& detail);
+
 class Button : public QPushButton {
     Q_OBJECT
   public:
@@ -173,6 +179,10 @@ class ComboBox : public QComboBox {
     bool ListBuilt() const;
     mutable bool sizeHintTaken_ = false;
 };
+
+// Every list, ours and the toolkit's, reads as ours: named after its caption, its value the
+// text it shows. Called by the lists before their first use; once is enough.
+void UseListAccessible();
 
 // Buttons placed left to right at `top`, `gap` twips apart, each following the previous
 // control in the tab order.

@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -11,12 +12,40 @@
 #include "platform/twips.h"
 
 namespace orv {
+namespace {
+
+// An MDI child's sub-window as a screen reader meets it: named by its caption, or, where the
+// caption is empty, by the name the window was given. The toolkit's own takes the caption
+// alone.
+class SubWindowAccessible : public QAccessibleWidget {
+  public:
+    explicit SubWindowAccessible(QMdiSubWindow* sub)
+        : QAccessibleWidget(sub, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        const QString caption = widget()->windowTitle().remove(QStringLiteral("[*]"));
+        return caption.isEmpty() ? widget()->accessibleName() : caption;
+    }
+};
+
+QAccessibleInterface* SubWindowFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(QMdiSubWindow::staticMetaObject.className()))
+        return new SubWindowAccessible(static_cast<QMdiSubWindow*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(area) {
     setObjectName(name);
     FocusTracker::instance();  // the focus rules hold from the first window on
     if (kind_ == Kind::MdiChild) {
         Q_ASSERT(area);
+        static const bool accessible = [] {
+            QAccessible::installFactory(SubWindowFactory);
+            return true;
+        }();
+        Q_UNUSED(accessible);
         sub_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
         sub_->setObjectName(name + QStringLiteral("_Frame"));
         sub_->setWidget(this);
@@ -104,6 +133,8 @@ bool Form::Visible() const {
 }
 
 void Form::SetCaption(const QString& caption) { outer()->setWindowTitle(caption); }
+
+void Form::SetAccessibleCaption(const QString& name) { outer()->setAccessibleName(name); }
 
 void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
     Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));

@@ -46,6 +46,9 @@ class Form : public QWidget {
     bool Visible() const;
 
     void SetCaption(const QString& caption);
+    // The name a screen reader gives the window, where its caption is empty; the caption
+    // stays as it is.
+    void SetAccessibleCaption(const QString& name);
     // The frame of a top-level window of fixed size: a title and a Close button, the
     // `buttons` asked for besides (a minimize button), never a maximize; `type` Qt::Dialog for
     // a dialog's frame.

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/controls.h"
+
 namespace orv {
 
 PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QString& current,
@@ -16,6 +18,7 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     : QDialog(parent), facts_(std::move(facts)) {
     setObjectName(QStringLiteral("PrinterSetup"));
     setWindowTitle(QStringLiteral("Print Setup"));
+    UseListAccessible();
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("CbxPrinter"));
     list_->addItems(printers);
@@ -33,6 +36,7 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Name:"), list_);
+    list_->setAccessibleName(QStringLiteral("Name"));
     form->addRow(QStringLiteral("Status:"), status_);
     form->addRow(QStringLiteral("Type:"), type_);
     form->addRow(QStringLiteral("Where:"), where_);

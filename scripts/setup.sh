@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales poppler-utils
   dpkg-dev file desktop-file-utils appstream
   xvfb openbox icewm libx11-dev libxtst-dev
+  dbus-daemon at-spi2-core libatspi2.0-dev
   "$@"
 )
 

@@ -125,6 +125,7 @@ FmLogo::FmLogo(MDIMain& main)
     : Form(QStringLiteral("FmLogo"), Kind::MdiChild, main.area()),
       picture_(main.TakeSplashPicture()) {
     SetClientSizeTwips(11070, 7815);
+    SetAccessibleCaption(QStringLiteral("Orvalen"));
     const QString font = QStringLiteral("MS Sans Serif");
 
     // The white title stands 30 twips right of and 15 twips below the red one, beneath it.

@@ -1,6 +1,7 @@
 // Entry point of the desktop tests: an X server and the window manager named on the
-// command line, started for this program alone, a QApplication on them as the program makes
-// it, and a home folder that is never the user's own.
+// command line, started for this program alone, a session bus with the accessibility bus on
+// it, a QApplication on them as the program makes it, and a home folder that is never the
+// user's own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "desktop/desktop_fixture.h"
+#include "desktop/screen_reader.h"
 #include "desktop/x_session.h"
 #include "shell/application.h"
 #include "support/temp_home.h"
@@ -33,6 +35,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     orv::desktop::DesktopTest::UseSession(*session);
+    // On the session's display, before the application, which joins the bus as it starts.
+    std::unique_ptr<orv::desktop::AccessibilityBus> bus;
+    try {
+        bus = std::make_unique<orv::desktop::AccessibilityBus>();
+    } catch (const std::exception& e) {
+        orv::desktop::ScreenReader::NoBus(e.what());
+    }
     // Ended before the session: the application leaves the X server first.
     QApplication app(argc, argv);
     orv::SetApplicationIdentity();

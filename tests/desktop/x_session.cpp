@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/child_process.h"
+
 // After Qt's headers, which Xlib's macros would break.
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -28,54 +30,6 @@ namespace orv::desktop {
 namespace {
 
 std::string Str(const QString& s) { return s.toStdString(); }
-
-// Starts `program` with `args`, ended by SIGTERM should the test program die first; `keepFd`
-// stays open in it.
-pid_t Start(const QString& program, const QStringList& args, int keepFd = -1) {
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        throw std::runtime_error(Str(program) + " is not installed (scripts/setup.sh installs it)");
-    std::vector<std::string> argv{Str(path)};
-    for (const QString& a : args) argv.push_back(Str(a));
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        throw std::runtime_error("cannot start " + Str(program) + ": " + std::strerror(errno));
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent) ::_exit(1);
-        if (keepFd >= 0) ::fcntl(keepFd, F_SETFD, 0);
-        ::setpgid(0, 0);
-        std::vector<char*> pointers;
-        for (std::string& a : argv) pointers.push_back(a.data());
-        pointers.push_back(nullptr);
-        ::execv(pointers[0], pointers.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-// Whether `pid` has ended; how in `why`.
-bool Ended(pid_t pid, std::string& why) {
-    int status = 0;
-    if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid) return false;
-    why = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
-                            : "was killed by signal " + std::to_string(WTERMSIG(status));
-    return true;
-}
-
-// How long a program is given to end on SIGTERM before SIGKILL ends it.
-constexpr int kEndLimitMs = 2000;
-
-void End(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    std::string why;
-    if (!QTest::qWaitFor([&] { return Ended(pid, why); }, kEndLimitMs)) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-}
 
 // Runs `requests` on the session's connection and waits for the server's answer: whether
 // they went through. A window that has gone (BadWindow, BadDrawable) is expected, as the
@@ -182,35 +136,24 @@ XSession::~XSession() { stop(); }
 // Xvfb on the first free display, which it writes to a pipe once it takes connections; the
 // test's own connection to it, which the XTest extension must serve.
 void XSession::startServer() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const QString screen = QStringLiteral("%1x%2x%3")
                                .arg(kScreenSize.width())
                                .arg(kScreenSize.height())
                                .arg(kScreenDepth);
-    try {
-        server_ =
-            Start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
-                   QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                   QStringLiteral("-noreset")},
-                  fds[1]);
-    } catch (...) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw;
-    }
-    ::close(fds[1]);
-    std::string number;
-    const QDeadlineTimer deadline(kStartLimitMs);
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(deadline.remainingTime())) <= 0) break;
-        char c;
-        if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-        number += c;
-    }
-    ::close(fds[0]);
+    const auto [server, number] = StartAndReadLine(
+        QStringLiteral("Xvfb"),
+        [&](int fd) {
+            return QStringList{QStringLiteral("-displayfd"),
+                               QString::number(fd),
+                               QStringLiteral("-screen"),
+                               QStringLiteral("0"),
+                               screen,
+                               QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"),
+                               QStringLiteral("-noreset")};
+        },
+        kStartLimitMs);
+    server_ = server;
     if (number.empty()) {
         std::string why = "did not come up in " + std::to_string(kStartLimitMs) + " ms";
         Ended(server_, why);
@@ -236,7 +179,7 @@ void XSession::pointDisplayHere() {
 // shown. So a probe window of the session's own is mapped, again every kRemapReads reads,
 // until the manager has framed it (given it WM_STATE).
 void XSession::startManager() {
-    wm_ = Start(manager_, {});
+    wm_ = StartProgram(manager_, {});
     XWindow probe = 0;
     Requests::Run(
         x_, [&] { probe = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -37,6 +38,19 @@ TEST(PrinterSetupDialog, ListsThePrintersWithTheCurrentOneSelected) {
     EXPECT_EQ(dialog.chosen(), "Office");
     EXPECT_EQ(Fact(dialog, "LblStatus"), "Office is ready");
     EXPECT_EQ(Fact(dialog, "LblWhere"), "Room 6");
+}
+
+TEST(PrinterSetupDialog, AScreenReaderHearsTheListByItsCaptionAndThePrinterAsItsValue) {
+    PrinterSetupDialog dialog({"Office", "Plotter"}, "Plotter", Facts);
+    auto* list = dialog.findChild<QComboBox*>("CbxPrinter");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::ComboBox);
+    EXPECT_EQ(a->text(QAccessible::Name), "Name");
+    EXPECT_EQ(a->text(QAccessible::Value), "Plotter");
+    EXPECT_FALSE(a->state().editable);
+    list->setCurrentIndex(0);
+    EXPECT_EQ(a->text(QAccessible::Value), "Office");
 }
 
 TEST(PrinterSetupDialog, OffersOKAndCancelAndNothingThatPrints) {

@@ -11,7 +11,9 @@
 #include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 #include "inputs/inputs_fixture.h"
+#include "output/fm_plot_results.h"
 #include "platform/form.h"
+#include "shell/fm_logo.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -84,6 +86,8 @@ TEST_F(AccessibleNamesTest, NamesAreTheCaptionsBesideTheControls) {
         {&entry(), "TbxLength", "Length ( ft )"},
         {&entry(), "CbxAnalysisPeriod", "Analysis Period ( yrs )"},
         {&entry(), "CbxMonth", "Project Date: Month"},
+        {&entry(), "TbxSurfaceDepthOne", "Hot Mix Asphalt Pavement: Surface Depth"},
+        {&entry(), "TbxSurfaceDepthTwo", "Comparison Pavement Option: Surface Depth"},
         {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course"},
         {&entry(), "ChkPavementFabricTwo", "Comparison Pavement Option: Paving Fabric"},
         {&entry(), "CbxSalvageTwo", "Comparison Pavement Option: Salvage Value"},
@@ -102,6 +106,26 @@ TEST_F(AccessibleNamesTest, NamesAreTheCaptionsBesideTheControls) {
             << c.window->objectName().toStdString() << "." << c.control;
 }
 
+// Windows the user sees without a caption are named all the same, and keep no caption.
+TEST_F(AccessibleNamesTest, WindowsWithoutACaptionHaveAName) {
+    const struct {
+        Form* window;
+        const char* name;
+    } cases[] = {
+        {&entry(), "Project Data Entry"},
+        {&main().fmLogo(), "Orvalen"},
+        {&main().fmPlotResults(), "Results Chart"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.window->objectName().toStdString();
+        EXPECT_EQ(c.window->outer()->windowTitle(), "") << what;
+        // The window itself, or the sub-window an MDI child stands in.
+        EXPECT_EQ(ReadName(c.window->outer()), c.name) << what;
+    }
+    // A window with a caption is named by it.
+    EXPECT_EQ(ReadName(costs().outer()), "Life Cycle Materials Costs");
+}
+
 TEST_F(AccessibleNamesTest, NamesFollowTheUserDefinedItemNames) {
     menu("MenuEditDefineOptions");
     names().TbxConstOptionTwo->SetText("Crack Fill");
@@ -110,6 +134,43 @@ TEST_F(AccessibleNamesTest, NamesFollowTheUserDefinedItemNames) {
     Settle();
     EXPECT_EQ(nameOf(entry(), "TbxConstOptionTwo"), "Comparison Pavement Option: Crack Fill");
     EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Rut Repair");
+}
+
+// Two items the user names alike, or like a built-in item, are told apart by what Define
+// Options calls them, and only while they are alike.
+TEST_F(AccessibleNamesTest, ItemsNamedAlikeAreToldApart) {
+    auto define = [this](const QList<std::pair<TextBox*, const char*>>& names) {
+        menu("MenuEditDefineOptions");
+        for (const auto& [box, name] : names) box->SetText(QString::fromLatin1(name));
+        this->names().CmdSave->click();
+        Settle();
+    };
+    define({{names().TbxMaintOptionOne, "Crack Fill"},
+            {names().TbxMaintOptionTwo, "Crack Fill"},
+            {names().TbxMaintOptionThree, "Fog Seal"},
+            {names().TbxConstOptionOne, "Aggregate Base Course"}});
+    const struct {
+        Form* window;
+        const char* control;
+        const char* name;
+    } alike[] = {
+        {&costs(), "TbxMaintOptionOneCost", "Crack Fill (Maintenance Option One)"},
+        {&costs(), "TbxMaintOptionTwoCost", "Crack Fill (Maintenance Option Two)"},
+        {&costs(), "TbxMaintOptionThreeCost", "Fog Seal (Maintenance Option Three)"},
+        {&costs(), "TbxFogSealCost", "Fog Seal"},
+        {&entry(), "TbxConstOptionOne",
+         "Hot Mix Asphalt Pavement: Aggregate Base Course (HMA Construction/Replacement Option)"},
+        {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course"},
+    };
+    for (const auto& c : alike)
+        EXPECT_EQ(nameOf(*c.window, c.control), c.name)
+            << c.window->objectName().toStdString() << "." << c.control;
+
+    // Named apart again, each is its name alone.
+    define({{names().TbxMaintOptionTwo, "Rut Repair"}, {names().TbxMaintOptionThree, "Patch"}});
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionOneCost"), "Crack Fill");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionTwoCost"), "Rut Repair");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Patch");
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// What a screen reader reads of Orvalen over the accessibility bus: text boxes that answer
+// every query at once, and windows and boxes named.
+#include "desktop/screen_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "desktop/desktop_fixture.h"
+#include "inputs/fm_data_entry.h"
+#include "output/fm_plot_results.h"
+#include "shell/mdi_main.h"
+
+#undef signals
+#include <atspi/atspi.h>
+
+namespace orv::desktop {
+namespace {
+
+// How long a whole walk of the application may take: many queries, each within kAnswerMs.
+constexpr int kWalkMs = 30000;
+
+const char* const kBoundaries[] = {"char",         "word start", "word end", "sentence start",
+                                   "sentence end", "line start", "line end"};
+
+// One text query as a screen reader makes it, and how it was answered.
+struct Query {
+    QString box;
+    int offset = 0;
+    int boundary = 0;
+    QString text;
+    int start = -1, end = -1;
+    QString error;
+    long long ms = 0;
+};
+
+// Every query of every boundary at every offset of the text box `name`, the end included.
+std::vector<Query> AskEveryOffset(AtspiAccessible* app, const QString& name) {
+    std::vector<Query> queries;
+    AtspiAccessible* box = FindAccessible(app, QStringLiteral("text"), name);
+    if (!box) return queries;
+    AtspiText* text = atspi_accessible_get_text_iface(box);
+    const int count = text ? atspi_text_get_character_count(text, nullptr) : 0;
+    for (int boundary = ATSPI_TEXT_BOUNDARY_CHAR; text && boundary <= ATSPI_TEXT_BOUNDARY_LINE_END;
+         ++boundary) {
+        for (int offset = 0; offset <= count; ++offset) {
+            Query q;
+            q.box = name;
+            q.offset = offset;
+            q.boundary = boundary;
+            GError* error = nullptr;
+            const auto started = std::chrono::steady_clock::now();
+            AtspiTextRange* range = atspi_text_get_text_at_offset(
+                text, offset, AtspiTextBoundaryType(boundary), &error);
+            q.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - started)
+                       .count();
+            if (error) {
+                q.error = QString::fromUtf8(error->message);
+                g_error_free(error);
+            }
+            if (range) {
+                q.text = QString::fromUtf8(range->content);
+                q.start = range->start_offset;
+                q.end = range->end_offset;
+                g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
+            }
+            queries.push_back(q);
+        }
+    }
+    if (text) g_object_unref(text);
+    g_object_unref(box);
+    return queries;
+}
+
+class ScreenReaderTest : public DesktopTest {
+  protected:
+    testing::AssertionResult ask(const std::function<void(AtspiAccessible*)>& ask,
+                                 const std::string& what) {
+        return ScreenReader::Instance().Ask(ask, what, kWalkMs);
+    }
+};
+
+// A braille display asks for the caret's line, word or sentence; after typing, the caret
+// stands at the end of the text. Every query answers at once, there as anywhere.
+TEST_F(ScreenReaderTest, EveryTextQueryAnswersAtOnceTheEndOfABoxIncluded) {
+    closeSplash();
+    FmDataEntry& entry = main().fmDataEntry();
+    entry.TbxName->SetText(QStringLiteral("New Project"));
+    entry.TbxLength->SetText(QStringLiteral("0"));
+    entry.CbxAnalysisPeriod->SetText(QStringLiteral("20"));
+    const struct {
+        const char* name;
+        const char* text;
+    } boxes[] = {
+        {"Name", "New Project"},
+        {"Length ( ft )", "0"},
+        {"Analysis Period ( yrs )", "20"},  // a list's edit line
+    };
+    for (const auto& box : boxes) {
+        std::vector<Query> queries;
+        ASSERT_TRUE(ask(
+            [&](AtspiAccessible* app) {
+                queries = AskEveryOffset(app, QString::fromLatin1(box.name));
+            },
+            std::string("text queries of the box ") + box.name));
+        const int length = int(qstrlen(box.text));
+        ASSERT_EQ(queries.size(), std::size(kBoundaries) * (length + 1)) << box.name;
+        for (const Query& q : queries) {
+            const std::string what = std::string(box.name) + ": " + kBoundaries[q.boundary] +
+                                     " at offset " + std::to_string(q.offset);
+            EXPECT_TRUE(q.error.isEmpty()) << what << ": " << q.error.toStdString();
+            EXPECT_LT(q.ms, kAnswerMs) << what;
+            // At the end, a line is the whole text, as anywhere in a one-line box.
+            if (q.offset == length && q.boundary >= ATSPI_TEXT_BOUNDARY_LINE_START) {
+                EXPECT_EQ(q.text, box.text) << what;
+            }
+        }
+    }
+}
+
+// Windows without a caption and the first design's surface depth box are named.
+TEST_F(ScreenReaderTest, WindowsAndBoxesHaveNames) {
+    main().fmPlotResults().Show();
+    const struct {
+        QList<Step> path;
+        const char* what;
+    } cases[] = {
+        {{{"layered pane", ""}, {"frame", "Orvalen"}}, "the splash"},
+        {{{"layered pane", ""}, {"frame", "Project Data Entry"}}, "the data entry window"},
+        {{{"", "Results Chart"}}, "the chart window"},
+        {{{"frame", "Project Data Entry"}, {"text", "Hot Mix Asphalt Pavement: Surface Depth"}},
+         "the first design's surface depth box"},
+    };
+    for (const auto& c : cases) {
+        std::optional<AccessibleFacts> facts;
+        ASSERT_TRUE(ask([&](AtspiAccessible* app) { facts = FactsAt(app, c.path); }, c.what));
+        EXPECT_TRUE(facts.has_value()) << c.what << " is not found by its name";
+    }
+}
+
+}  // namespace
+}  // namespace orv::desktop
