@@ -21,6 +21,7 @@ constexpr int kClientH = kButtonTop + kButtonH + 240;
 FmDefineOptions::FmDefineOptions(MDIMain& main)
     : Form(QStringLiteral("FmDefineOptions")), main_(main) {
     SetFixedSizeFrame(Qt::Dialog);
+    SetOwner(&main);
     SetCaption(QStringLiteral("Define Optional Construction Or Maintenance Options"));
     SetClientSizeTwips(kClientW, kClientH);
     SetFont(this, QStringLiteral("Arial"), 9);

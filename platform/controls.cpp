@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <QValidator>
 #include <cmath>
+#include <utility>
 
 #include "platform/focus.h"
 #include "platform/twips.h"
@@ -51,18 +52,18 @@ class LengthLimit : public QValidator {
 // the text it shows as its value. Qt's own list takes its text for its name on this desktop.
 class ListAccessible : public QAccessibleWidget {
   public:
-    explicit ListAccessible(ComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
-        const auto* list = static_cast<const ComboBox*>(widget());
+        const auto* list = static_cast<const QComboBox*>(widget());
         if (t == QAccessible::Value || (t == QAccessible::Name && list->accessibleName().isEmpty()))
-            return list->Text();
+            return list->currentText();
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
+        s.editable = static_cast<const QComboBox*>(widget())->isEditable();
         s.expandable = true;
         // The open list is the box's shown child window; one not built yet is not built here.
         for (const QObject* child : widget()->children()) {
@@ -79,16 +80,27 @@ class ListAccessible : public QAccessibleWidget {
 
     void doAction(const QString& action) override {
         if (action == showMenuAction())
-            static_cast<ComboBox*>(widget())->showPopup();
+            static_cast<QComboBox*>(widget())->showPopup();
         else
             QAccessibleWidget::doAction(action);
     }
 };
 
+// The program's lists, and any other list NameControl named.
 QAccessibleInterface* ListAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(ComboBox::staticMetaObject.className()))
-        return new ListAccessible(static_cast<ComboBox*>(object));
+    if (className == QLatin1String(ComboBox::staticMetaObject.className()) ||
+        (className == QLatin1String("QComboBox") &&
+         !static_cast<QWidget*>(object)->accessibleName().isEmpty()))
+        return new ListAccessible(static_cast<QComboBox*>(object));
     return nullptr;
+}
+
+void InstallListAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ListAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 }  // namespace
@@ -101,6 +113,7 @@ QString AccessibleName(const QString& group, const QString& caption) {
 }
 
 void NameControl(QWidget* control, const NamePart& caption, const NamePart& group) {
+    if (qobject_cast<QComboBox*>(control)) InstallListAccessible();
     auto name = [control, caption, group] {
         const QString text = AccessibleName(group.Text(), caption.Text());
         control->setAccessibleName(text);
@@ -169,11 +182,30 @@ void TextBox::SetText(const QString& t) {
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    // Back from the menu bar, the box is as the user left it: the keyboard only went to
-    // the menus.
-    if (!selectOnFocus_ || e->reason() == Qt::MenuBarFocusReason) return;
+    // Back from the menu bar, the box is as the user left it, its selection too: the
+    // keyboard only went to the menus.
+    const std::optional<Kept> kept = std::exchange(keptForMenus_, std::nullopt);
+    if (e->reason() == Qt::MenuBarFocusReason) {
+        if (kept && kept->text == text()) {
+            setSelection(kept->anchor, kept->cursor - kept->anchor);
+        }
+        return;
+    }
+    if (!selectOnFocus_) return;
     selectAll();
     selectOnRelease_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    // QLineEdit drops the selection as the keyboard leaves for the menu bar.
+    keptForMenus_.reset();
+    if (e->reason() == Qt::MenuBarFocusReason && hasSelectedText()) {
+        const int start = selectionStart();
+        const int end = selectionEnd();
+        const bool atStart = cursorPosition() == start;
+        keptForMenus_ = Kept{text(), atStart ? end : start, atStart ? start : end};
+    }
+    QLineEdit::focusOutEvent(e);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -275,11 +307,7 @@ void CheckBox::keyPressEvent(QKeyEvent* e) {
 
 ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, int h)
     : QComboBox(parent) {
-    static const bool accessible = [] {
-        QAccessible::installFactory(ListAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessible);
+    InstallListAccessible();
     setObjectName(name);
     // Editable through a line edit of its own: setEditable would also build the list's
     // popup, which is built on the first use instead.

@@ -10,6 +10,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/form.h"
+
 namespace orv {
 
 MenuKey ClassifyMenuKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -92,14 +94,14 @@ class MenuKeys : public QObject {
             }
             return true;
         }
-        // Alt with a character: never typed, wherever it is pressed.
-        if (place != Place::Elsewhere) {
-            const QList<QAction*> menus = menuActions();
-            QStringList captions;
-            for (QAction* a : menus) captions << a->text();
-            const int index = MenuNamedBy(captions, key->text().at(0));
-            if (index >= 0) openMenu(menus[index]);
-        }
+        // Alt with a character: never typed into a window of the application. Any other
+        // window (a context menu, a message box, a dialog) takes it as its own, a mnemonic.
+        if (place == Place::Elsewhere) return FormOf(static_cast<QWidget*>(watched)) != nullptr;
+        const QList<QAction*> menus = menuActions();
+        QStringList captions;
+        for (QAction* a : menus) captions << a->text();
+        const int index = MenuNamedBy(captions, key->text().at(0));
+        if (index >= 0) openMenu(menus[index]);
         return true;
     }
 

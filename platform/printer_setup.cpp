@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/controls.h"
+
 namespace orv {
 
 PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QString& current,
@@ -18,6 +20,9 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     setWindowTitle(QStringLiteral("Print Setup"));
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("CbxPrinter"));
+    // Named after its caption, before a screen reader first meets it: a list unnamed is read
+    // by the printer it shows.
+    NameControl(list_, "Name");
     list_->addItems(printers);
     list_->setCurrentIndex(std::max<qsizetype>(0, printers.indexOf(current)));
     auto fact = [this](const char* name) {

@@ -333,11 +333,11 @@ void XSession::TypeText(const QString& text) {
     for (QChar c : text) Key(x_, static_cast<KeySym>(c.unicode()), {});
 }
 
-void XSession::ClickAt(QPoint at) {
+void XSession::ClickAt(QPoint at, unsigned button) {
     Requests::Run(x_, [&] { XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime); });
     QTest::qWait(kInputGapMs);
     for (const Bool down : {True, False}) {
-        Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, 1, down, CurrentTime); });
+        Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, button, down, CurrentTime); });
         QTest::qWait(kInputGapMs);
     }
 }
@@ -380,8 +380,14 @@ QRect XSession::FrameOf(XWindow w) const {
 }
 
 QStringList XSession::AllowedActions(XWindow w) const {
+    return AtomNames(w, "_NET_WM_ALLOWED_ACTIONS");
+}
+
+QStringList XSession::WindowTypes(XWindow w) const { return AtomNames(w, "_NET_WM_WINDOW_TYPE"); }
+
+QStringList XSession::AtomNames(XWindow w, const char* property) const {
     QStringList names;
-    for (unsigned long atom : Cardinals(x_, w, "_NET_WM_ALLOWED_ACTIONS")) {
+    for (unsigned long atom : Cardinals(x_, w, property)) {
         char* name = nullptr;
         Requests::Run(x_, [&] { name = XGetAtomName(x_, atom); });
         if (name) {
