@@ -82,6 +82,11 @@ class MenuKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !bar_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt going down over a menu not of the frame (a context menu) leaves it open, so that
+        // Alt with a letter reaches it as a mnemonic; most styles close a menu on it.
+        if (key->key() == Qt::Key_Alt && qobject_cast<QMenu*>(watched) &&
+            watched == QApplication::activePopupWidget() && !shownMenu())
+            return true;
         const MenuKey what = ClassifyMenuKey(key->key(), key->modifiers(), key->text());
         if (what == MenuKey::Other) return false;
         const Place place = placeOf(static_cast<QWidget*>(watched));

@@ -156,7 +156,7 @@ TEST_F(MenuKeysDesktopTest, AltWithALetterRunsTheContextMenusItem) {
                    menu = qobject_cast<QMenu*>(shown);
                    // The menu goes once it closes.
                    QPointer<QWidget> context(shown);
-                   x().PressKey("u", "Alt_L");
+                   x().PressKey("u", "Alt_L", kUserDelayMs);
                    if (!eventually([&] { return !context || !context->isVisible(); },
                                    "Alt+U to close the context menu"))
                        context->close();

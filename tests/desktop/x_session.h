@@ -64,8 +64,9 @@ class XSession {
 
     // A key by its keysym name ("Return", "F10", "a"), pressed and released, optionally while
     // the key `held` is down ("Alt_L", "Control_L"); a character on the key's shifted level
-    // is pressed with Shift.
-    void PressKey(const char* key, const char* held = nullptr);
+    // is pressed with Shift. `heldFirstMs` passes between the held key going down and `key`, as
+    // a user's hand takes a moment; by default both go at once.
+    void PressKey(const char* key, const char* held = nullptr, int heldFirstMs = 0);
     // Text typed key by key; Latin-1 characters only.
     void TypeText(const QString& text);
     // A click at a point of the screen: the left button, or the one given (3: the right).

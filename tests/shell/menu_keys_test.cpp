@@ -301,10 +301,7 @@ TEST_F(MenuKeysTest, AltWithALetterIsAMnemonicInQtsOwnWindows) {
     context->popup(name->mapToGlobal(QPoint(5, 5)));
     Settle();
     ASSERT_EQ(QApplication::activePopupWidget(), context.get());
-    // The letter alone, Alt held: a lone Alt sent here closes the menu under most styles,
-    // which the X server's Alt does not (the desktop tests press the real keys).
-    QTest::simulateEvent(context.get(), true, Qt::Key_U, Qt::AltModifier, "u", false);
-    Settle();
+    altWith(Qt::Key_U);
     EXPECT_EQ(name->Text(), "Route 9") << "Alt+U in the context menu did not undo";
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
