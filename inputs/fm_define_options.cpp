@@ -52,6 +52,7 @@ QString FmDefineOptions::ItemCaption(const QString& field) {
 FmDefineOptions::FmDefineOptions(MDIMain& main)
     : Form(QStringLiteral("FmDefineOptions")), main_(main) {
     SetFixedSizeFrame(Qt::Dialog);
+    SetOwner(&main);
     SetCaption(QStringLiteral("Define Optional Construction Or Maintenance Options"));
     SetClientSizeTwips(kClientW, kClientH);
     SetFont(this, QStringLiteral("Arial"), 9);

@@ -56,13 +56,15 @@ void PrintReport(MDIMain& main) {
     const QString printDate = LongDateText(Today());
     for (const Job& job : jobs) {
         const DisplayList list = RenderReport(*job.layout, job.row, printDate);
-        PageSetup setup = ReportPageSetup(*job.layout);
-        setup.documentName = jobName;
+        const PageSetup setup = ReportPageSetup(*job.layout);
         const double areaTwips = QPageSize(setup.paper).size(QPageSize::Point).width() * 20.0 -
                                  setup.marginsTwips.left() - setup.marginsTwips.right();
-        Backend().printDocument(setup, 1, [&](QPainter& painter, int, const QRectF& area) {
-            PaintDisplayList(painter, list, area.width() / areaTwips);
-        });
+        const PrintJob printJob = JobOnTargetPrinter(jobName);
+        const PrintFailure failure = Backend().printDocument(
+            printJob, setup, 1, [&](QPainter& painter, int, const QRectF& area) {
+                PaintDisplayList(painter, list, area.width() / areaTwips);
+            });
+        if (!Printed(printJob, failure)) return;
     }
 }
 

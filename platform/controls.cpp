@@ -13,6 +13,7 @@
 #include <QStylePainter>
 #include <QValidator>
 #include <cmath>
+#include <utility>
 
 #include "platform/focus.h"
 #include "platform/text_accessible.h"
@@ -152,6 +153,7 @@ void NameApart(QWidget* control, const QString& detail) {
 }
 
 void NameControl(QWidget* control, const NamePart& caption, const NamePart& group) {
+    if (qobject_cast<QComboBox*>(control)) UseListAccessible();
     auto name = [control, caption, group] {
         const QString text = AccessibleName(group.Text(), caption.Text());
         const QVariant before = control->property(kOwnName);
@@ -225,11 +227,30 @@ void TextBox::SetText(const QString& t) {
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    // Back from the menu bar, the box is as the user left it: the keyboard only went to
-    // the menus.
-    if (!selectOnFocus_ || e->reason() == Qt::MenuBarFocusReason) return;
+    // Back from the menu bar, the box is as the user left it, its selection too: the
+    // keyboard only went to the menus.
+    const std::optional<Kept> kept = std::exchange(keptForMenus_, std::nullopt);
+    if (e->reason() == Qt::MenuBarFocusReason) {
+        if (kept && kept->text == text()) {
+            setSelection(kept->anchor, kept->cursor - kept->anchor);
+        }
+        return;
+    }
+    if (!selectOnFocus_) return;
     selectAll();
     selectOnRelease_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    // QLineEdit drops the selection as the keyboard leaves for the menu bar.
+    keptForMenus_.reset();
+    if (e->reason() == Qt::MenuBarFocusReason && hasSelectedText()) {
+        const int start = selectionStart();
+        const int end = selectionEnd();
+        const bool atStart = cursorPosition() == start;
+        keptForMenus_ = Kept{text(), atStart ? end : start, atStart ? start : end};
+    }
+    QLineEdit::focusOutEvent(e);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -43,6 +44,7 @@ class TextBox : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
@@ -51,6 +53,12 @@ class TextBox : public QLineEdit {
     int programSet_ = 0;
     bool selectOnFocus_ = true;
     bool selectOnRelease_ = false;
+    // The text and selection (from `anchor` to `cursor`) as the keyboard left for the menu bar.
+    struct Kept {
+        QString text;
+        int anchor, cursor;
+    };
+    std::optional<Kept> keptForMenus_;
 };
 
 class Label : public QLabel {

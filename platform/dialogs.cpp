@@ -79,44 +79,36 @@ class QtBackend : public PlatformBackend {
             for (const QString& file : files) QPluginLoader(file).load();
         });
     }
-    void printImage(const QImage& image, const QString& jobName) override {
+    PrintFailure printImage(const PrintJob& job, const QImage& image) override {
         QPrinter printer;
-        aim(printer);
-        printer.setDocName(jobName);
-        QPainter painter(&printer);
-        QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-        QSizeF size = image.size();
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        if (size.width() > image.width() * printer.resolution() / 96.0)
-            size = QSizeF(image.size()) * (printer.resolution() / 96.0);
-        painter.drawImage(QRectF(QPointF(0, 0), size), image);
+        AimPrinter(printer, job);
+        return PaintOnPrinter(printer, 1, [&](QPainter& painter, int) {
+            QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+            QSizeF size = image.size();
+            size.scale(page.size(), Qt::KeepAspectRatio);
+            if (size.width() > image.width() * printer.resolution() / 96.0)
+                size = QSizeF(image.size()) * (printer.resolution() / 96.0);
+            painter.drawImage(QRectF(QPointF(0, 0), size), image);
+        });
     }
-    void printPages(int pageCount, const PagePainter& paint) override {
+    PrintFailure printPages(const PrintJob& job, int pageCount, const PagePainter& paint) override {
         QPrinter printer;
-        aim(printer);
-        QPainter painter(&printer);
-        QRectF page(QPointF(0, 0),
-                    printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        for (int i = 0; i < pageCount; ++i) {
-            if (i > 0) printer.newPage();
-            paint(painter, i, page);
-        }
+        AimPrinter(printer, job);
+        const QRectF page(QPointF(0, 0),
+                          printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        return PaintOnPrinter(printer, pageCount,
+                              [&](QPainter& painter, int i) { paint(painter, i, page); });
     }
 
-    void printDocument(const PageSetup& setup, int pageCount, const PagePainter& paint) override {
+    PrintFailure printDocument(const PrintJob& job, const PageSetup& setup, int pageCount,
+                               const PagePainter& paint) override {
         QPrinter printer(QPrinter::HighResolution);
-        aim(printer);
-        PrintOnPrinter(printer, setup, pageCount, paint);
+        AimPrinter(printer, job);
+        return PrintOnPrinter(printer, setup, pageCount, paint);
     }
 
   private:
     std::future<void> loading_;
-
-    // A new printer is the system's default one; the chosen one replaces it while installed.
-    void aim(QPrinter& printer) {
-        const QString target = targetPrinter();
-        if (!target.isEmpty()) printer.setPrinterName(target);
-    }
 
     std::optional<QString> run(QFileDialog::AcceptMode mode, const QString& title,
                                const QString& filter, int filterIndex, const QString& fileName) {
@@ -140,6 +132,45 @@ std::unique_ptr<PlatformBackend>& backendSlot() {
 }
 
 }  // namespace
+
+void AimPrinter(QPrinter& printer, const PrintJob& job) {
+    if (!job.printer.isEmpty()) printer.setPrinterName(job.printer);
+    printer.setDocName(job.name);
+}
+
+PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
+                            const std::function<void(QPainter&, int page)>& paintPage) {
+    if (!printer.isValid()) return QStringLiteral("The Printer Is Not Installed");
+    const QString refused = QStringLiteral("The Print System Refused The Job");
+    QPainter painter;
+    if (!painter.begin(&printer) || printer.printerState() == QPrinter::Error)
+        return QStringLiteral("The Print System Could Not Start The Job");
+    for (int i = 0; i < pageCount; ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return refused;
+        }
+        paintPage(painter, i);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) return refused;
+    return std::nullopt;
+}
+
+PrintJob JobOnTargetPrinter(const QString& name) {
+    PlatformBackend& backend = Backend();
+    QString printer = PrinterToUse(backend.chosenPrinter, backend.installedPrinters());
+    if (printer.isEmpty()) printer = backend.defaultPrinter();
+    return {printer, name};
+}
+
+bool Printed(const PrintJob& job, const PrintFailure& failure) {
+    if (!failure) return true;
+    const QString printer =
+        job.printer.isEmpty() ? QStringLiteral("The Default Printer") : job.printer;
+    MsgBox(QStringLiteral("Cannot Print On ") + printer + QStringLiteral(": ") + *failure,
+           MsgStyle::OkExclamation, QStringLiteral("Printer Setup"));
+    return false;
+}
 
 QString PrinterToUse(const QString& chosen, const QStringList& installed) {
     return installed.contains(chosen) ? chosen : QString();
@@ -226,28 +257,23 @@ void PrepareFileDialog(QFileDialog& dialog, bool save, const QString& filter, in
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
 }
 
-bool PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageCount,
-                    const PagePainter& paint) {
+PrintFailure PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageCount,
+                            const PagePainter& paint) {
     // The margins stand on the printer's layout; the painting places them itself, so a
     // printer whose least margins are wider moves nothing.
     printer.setPageLayout(QPageLayout(QPageSize(setup.paper), setup.orientation,
                                       setup.marginsTwips / 20.0, QPageLayout::Point));
     printer.setFullPage(true);
-    printer.setDocName(setup.documentName);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
     const double perTwip = printer.resolution() / 1440.0;
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size() * 20.0;
     const QMarginsF& m = setup.marginsTwips;
     const QRectF area = AreaInsideMargins(paper, m, perTwip);
-    for (int i = 0; i < pageCount; ++i) {
-        if (i > 0) printer.newPage();
+    return PaintOnPrinter(printer, pageCount, [&](QPainter& painter, int i) {
         painter.save();
         painter.translate(m.left() * perTwip, m.top() * perTwip);
         paint(painter, i, area);
         painter.restore();
-    }
-    return painter.end();
+    });
 }
 
 bool CommonDialog::ShowOpen() {
@@ -275,8 +301,9 @@ bool CommonDialog::ShowPrinter() {
     return true;
 }
 
-void PrintWindowImage(QWidget* window) {
-    Backend().printImage(window->grab().toImage(), PrintJobName({window->windowTitle()}));
+bool PrintWindowImage(QWidget* window) {
+    const PrintJob job = JobOnTargetPrinter(PrintJobName({window->windowTitle()}));
+    return Printed(job, Backend().printImage(job, window->grab().toImage()));
 }
 
 // ---- ScriptedBackend
@@ -348,18 +375,25 @@ QString ScriptedBackend::defaultPrinter() {
     return defaultPrinterName.isEmpty() ? printers.value(0) : defaultPrinterName;
 }
 
-void ScriptedBackend::job(const QString& name) {
+PrintFailure ScriptedBackend::take(const PrintJob& job) {
     ++printJobs;
-    jobs.push_back({name, targetPrinter()});
+    jobs.push_back(job);
+    if (failures.empty()) return std::nullopt;
+    const QString cause = failures.front();
+    failures.pop_front();
+    if (cause.isEmpty()) return std::nullopt;
+    return cause;
 }
 
-void ScriptedBackend::printImage(const QImage& image, const QString& jobName) {
-    job(jobName);
-    printed.push_back(image);
+PrintFailure ScriptedBackend::printImage(const PrintJob& job, const QImage& image) {
+    PrintFailure failure = take(job);
+    if (!failure) printed.push_back(image);
+    return failure;
 }
 
-void ScriptedBackend::printPages(int pageCount, const PagePainter& paint) {
-    job(QString());
+PrintFailure ScriptedBackend::printPages(const PrintJob& job, int pageCount,
+                                         const PagePainter& paint) {
+    if (PrintFailure failure = take(job)) return failure;
     // A letter page at 96 dots per inch.
     const QRectF page(0, 0, 816, 1056);
     for (int i = 0; i < pageCount; ++i) {
@@ -370,11 +404,12 @@ void ScriptedBackend::printPages(int pageCount, const PagePainter& paint) {
         painter.end();
         printed.push_back(image);
     }
+    return std::nullopt;
 }
 
-void ScriptedBackend::printDocument(const PageSetup& setup, int pageCount,
-                                    const PagePainter& paint) {
-    job(setup.documentName);
+PrintFailure ScriptedBackend::printDocument(const PrintJob& job, const PageSetup& setup,
+                                            int pageCount, const PagePainter& paint) {
+    if (PrintFailure failure = take(job)) return failure;
     pageSetups.push_back(setup);
     // Each page at 96 dots per inch.
     const double perTwip = 96.0 / 1440.0;
@@ -402,8 +437,10 @@ void ScriptedBackend::printDocument(const PageSetup& setup, int pageCount,
         pdfFiles.pop_front();
         // A PDF printer's own default paper, which the set-up must override.
         printer.setPageSize(QPageSize(QPageSize::A4));
+        AimPrinter(printer, {QString(), job.name});
         PrintOnPrinter(printer, setup, pageCount, paint);
     }
+    return std::nullopt;
 }
 
 }  // namespace orv

@@ -43,9 +43,17 @@ struct PageSetup {
     QPageSize::PageSizeId paper = QPageSize::Letter;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsTwips;
-    // The print job's title.
-    QString documentName;
 };
+
+// A print job as the backend is handed it: the printer it goes to (empty: the system's
+// default, where it has none) and its name in the print queue.
+struct PrintJob {
+    QString printer;
+    QString name;
+};
+
+// What a print gives: none once the job is with the print system, else why it could not start.
+using PrintFailure = std::optional<QString>;
 
 // The printer to print on: `chosen` while it is among `installed`, else the default (empty).
 QString PrinterToUse(const QString& chosen, const QStringList& installed);
@@ -61,9 +69,6 @@ class PlatformBackend {
     // The printer chosen in the printer set-up dialog, for the rest of the run; empty while
     // none was chosen. The system's own default is never changed.
     QString chosenPrinter;
-    // The printer every print command prints on: the chosen one while it is installed,
-    // else (empty) the system's default.
-    QString targetPrinter() { return PrinterToUse(chosenPrinter, installedPrinters()); }
 
     virtual MsgAnswer messageBox(const QString& text, MsgStyle style, const QString& title) = 0;
     // A file dialog; none when the user cancels.
@@ -81,19 +86,37 @@ class PlatformBackend {
     // Called at start-up once the frame is built: gets ready for the first installedPrinters,
     // which follows.
     virtual void preparePrinters() {}
-    // Each prints on targetPrinter(). An image prints as the job `jobName`.
-    virtual void printImage(const QImage& image, const QString& jobName) = 0;
-    virtual void printPages(int pageCount, const PagePainter& paint) = 0;
+    // Each prints `job` on the printer and under the name it gives, and says whether the
+    // print started.
+    virtual PrintFailure printImage(const PrintJob& job, const QImage& image) = 0;
+    virtual PrintFailure printPages(const PrintJob& job, int pageCount,
+                                    const PagePainter& paint) = 0;
     // Prints set up as `setup` says, whatever the printer's default paper.
     // The painter's origin is the top left corner inside the margins, and `pageRect` the
     // area inside the margins, in device pixels.
-    virtual void printDocument(const PageSetup& setup, int pageCount, const PagePainter& paint) = 0;
+    virtual PrintFailure printDocument(const PrintJob& job, const PageSetup& setup, int pageCount,
+                                       const PagePainter& paint) = 0;
 };
 
-// Sets `printer` up as `setup` says and prints the pages on it; false when the printer
-// cannot be opened.
-bool PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageCount,
-                    const PagePainter& paint);
+// Aims `printer` at `job`: its printer when one is named, else the one the printer was made
+// with (the system's default), and the job's name.
+void AimPrinter(QPrinter& printer, const PrintJob& job);
+
+// Paints `pageCount` pages on `printer` with `paintPage`; why it failed when the printer is not
+// installed, its painter cannot start or the print system refuses the job.
+PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
+                            const std::function<void(QPainter&, int page)>& paintPage);
+
+// Sets `printer` up as `setup` says and prints the pages on it, as PaintOnPrinter does.
+PrintFailure PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageCount,
+                            const PagePainter& paint);
+
+// The job `name` on the printer every print command prints on: the one chosen in the printer
+// set-up dialog while it is installed, else the system's default.
+PrintJob JobOnTargetPrinter(const QString& name);
+
+// Whether `job` printed; when it did not, a message names its printer and the cause.
+bool Printed(const PrintJob& job, const PrintFailure& failure);
 
 // The backend in use; Qt's dialogs and printers unless a test installed another.
 PlatformBackend& Backend();
@@ -137,8 +160,9 @@ QStringList QtNameFilters(const QString& filter);
 void PrepareFileDialog(QFileDialog& dialog, bool save, const QString& filter, int filterIndex,
                        const QString& fileName);
 
-// Prints an image of a window, as a job named after the window's caption.
-void PrintWindowImage(QWidget* window);
+// Prints an image of a window, as a job named after the window's caption; false when it did
+// not print, which a message has told.
+bool PrintWindowImage(QWidget* window);
 
 // A backend whose answers are scripted and whose output is captured.
 class ScriptedBackend : public PlatformBackend {
@@ -180,15 +204,14 @@ class ScriptedBackend : public PlatformBackend {
     // The printers the last printer set-up dialog listed, and the one it opened on.
     QStringList setupPrinters;
     QString setupCurrent;
+    // The causes the coming prints fail with, in order; an empty one prints. A failed print
+    // is counted among the jobs handed over, and prints nothing.
+    std::deque<QString> failures;
     // What was printed: each image, and each page of a document, as an image.
     std::vector<QImage> printed;
     int printJobs = 0;
-    // Each job's name and the printer it went to (empty: the default).
-    struct Job {
-        QString name;
-        QString printer;
-    };
-    std::vector<Job> jobs;
+    // Each job as it was handed over.
+    std::vector<PrintJob> jobs;
     // The set-up of each document printed with printDocument.
     std::vector<PageSetup> pageSetups;
     // While names are left, each document printed with printDocument is also printed, on a
@@ -204,13 +227,15 @@ class ScriptedBackend : public PlatformBackend {
                                         const QString& current) override;
     QStringList installedPrinters() override { return printers; }
     QString defaultPrinter() override;
-    void printImage(const QImage& image, const QString& jobName) override;
-    void printPages(int pageCount, const PagePainter& paint) override;
-    void printDocument(const PageSetup& setup, int pageCount, const PagePainter& paint) override;
+    PrintFailure printImage(const PrintJob& job, const QImage& image) override;
+    PrintFailure printPages(const PrintJob& job, int pageCount, const PagePainter& paint) override;
+    PrintFailure printDocument(const PrintJob& job, const PageSetup& setup, int pageCount,
+                               const PagePainter& paint) override;
 
   private:
     std::optional<QString> nextFileName(const FileRequest& request);
-    void job(const QString& name);
+    // Records the job handed over; its scripted failure, if any.
+    PrintFailure take(const PrintJob& job);
 };
 
 }  // namespace orv

@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/activation.h"
 #include "platform/focus.h"
@@ -86,6 +88,7 @@ void Form::Move(int leftTwips, int topTwips) {
 
 void Form::Show() {
     Load();
+    openOverOwner();
     QWidget* w = outer();
     w->show();
     w->raise();
@@ -140,6 +143,26 @@ void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
     Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));
     setWindowFlags(type | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint | buttons);
+}
+
+void Form::openOverOwner() {
+    QWidget* owner = owner_ ? owner_->window() : nullptr;
+    if (kind_ != Kind::TopLevel || !owner || !owner->isVisible() || !isHidden()) return;
+    // Without an owner of its own, a dialog's window is transient for the program's hidden
+    // leader window, beside which some window managers place it.
+    if (!windowHandle()) create();
+    if (owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
+    if (placedAt_) return;
+    QRect at(QPoint(), frameGeometry().size());
+    at.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* s = owner->screen()) {
+        const QRect room = s->availableGeometry();
+        at.moveRight(std::min(at.right(), room.right()));
+        at.moveBottom(std::min(at.bottom(), room.bottom()));
+        at.moveLeft(std::max(at.left(), room.left()));
+        at.moveTop(std::max(at.top(), room.top()));
+    }
+    move(at.topLeft());
 }
 
 void Form::SetClientSizeTwips(int width, int height) {

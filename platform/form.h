@@ -53,6 +53,9 @@ class Form : public QWidget {
     // `buttons` asked for besides (a minimize button), never a maximize; `type` Qt::Dialog for
     // a dialog's frame.
     void SetFixedSizeFrame(Qt::WindowType type = Qt::Window, Qt::WindowFlags buttons = {});
+    // A top-level window opens over `owner`'s window, as a dialog opens over its owner:
+    // transient for it, and centred on it unless Move placed it.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
     // The client area's size in twips.
     void SetClientSizeTwips(int width, int height);
 
@@ -79,6 +82,8 @@ class Form : public QWidget {
     QPointer<QWidget> activeControl_;
     // Where Move last put a top-level window's frame, in screen pixels.
     std::optional<QPoint> placedAt_;
+    QPointer<QWidget> owner_;
+    void openOverOwner();
 };
 
 // The Form a widget belongs to, if any (walks up the parents within one window).

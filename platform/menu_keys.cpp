@@ -10,6 +10,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "platform/form.h"
+
 namespace orv {
 
 MenuKey ClassifyMenuKey(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -80,6 +82,11 @@ class MenuKeys : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !bar_) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        // Alt going down over a menu not of the frame (a context menu) leaves it open, so that
+        // Alt with a letter reaches it as a mnemonic; most styles close a menu on it.
+        if (key->key() == Qt::Key_Alt && qobject_cast<QMenu*>(watched) &&
+            watched == QApplication::activePopupWidget() && !shownMenu())
+            return true;
         const MenuKey what = ClassifyMenuKey(key->key(), key->modifiers(), key->text());
         if (what == MenuKey::Other) return false;
         const Place place = placeOf(static_cast<QWidget*>(watched));
@@ -92,14 +99,14 @@ class MenuKeys : public QObject {
             }
             return true;
         }
-        // Alt with a character: never typed, wherever it is pressed.
-        if (place != Place::Elsewhere) {
-            const QList<QAction*> menus = menuActions();
-            QStringList captions;
-            for (QAction* a : menus) captions << a->text();
-            const int index = MenuNamedBy(captions, key->text().at(0));
-            if (index >= 0) openMenu(menus[index]);
-        }
+        // Alt with a character: never typed into a window of the application. Any other
+        // window (a context menu, a message box, a dialog) takes it as its own, a mnemonic.
+        if (place == Place::Elsewhere) return FormOf(static_cast<QWidget*>(watched)) != nullptr;
+        const QList<QAction*> menus = menuActions();
+        QStringList captions;
+        for (QAction* a : menus) captions << a->text();
+        const int index = MenuNamedBy(captions, key->text().at(0));
+        if (index >= 0) openMenu(menus[index]);
         return true;
     }
 

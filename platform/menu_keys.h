@@ -1,7 +1,9 @@
 // The keyboard's way to the frame's menus, whatever the style and window system: F10 and a
 // lone Alt put the keyboard on the menu bar with its first menu highlighted; Alt with a
-// character never types it into a control, and opens the frame's menu whose caption starts
-// with it where the frame's menus are at hand (the frame, its child windows, its open menus).
+// character never types it into a control of the application's windows, and opens the
+// frame's menu whose caption starts with it where the frame's menus are at hand (the frame,
+// its child windows, its open menus). Other windows (context menus, message boxes, dialogs)
+// take it as any Qt program does, a mnemonic; a context menu stays open as Alt goes down.
 // The menu bar then goes its own way: Left and Right, Down or Return to open, Return to run
 // an item, Escape to close the menu and a second to hand the keyboard back.
 #pragma once

@@ -18,9 +18,11 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     : QDialog(parent), facts_(std::move(facts)) {
     setObjectName(QStringLiteral("PrinterSetup"));
     setWindowTitle(QStringLiteral("Print Setup"));
-    UseListAccessible();
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("CbxPrinter"));
+    // Named after its caption, before a screen reader first meets it: a list unnamed is read
+    // by the printer it shows.
+    NameControl(list_, "Name");
     list_->addItems(printers);
     list_->setCurrentIndex(std::max<qsizetype>(0, printers.indexOf(current)));
     auto fact = [this](const char* name) {

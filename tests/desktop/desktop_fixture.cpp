@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/fm_logo.h"
 
@@ -56,12 +57,33 @@ std::string DesktopTest::desktop() {
     return text.toStdString();
 }
 
-void DesktopTest::click(QWidget* w, QPoint local) {
+void DesktopTest::click(QWidget* w, QPoint local, unsigned button) {
     ASSERT_NE(w, nullptr);
     QWidget* window = w->window();
     const std::optional<QPoint> origin = x().ClientOrigin(window->winId());
     ASSERT_TRUE(origin) << NameOf(window).toStdString() << " has no X window";
-    x().ClickAt(*origin + w->mapTo(window, local));
+    x().ClickAt(*origin + w->mapTo(window, local), button);
+}
+
+void DesktopTest::whileShown(const std::function<void()>& opens,
+                             const std::function<void(QWidget*)>& meanwhile) {
+    // The window's own event loop runs the watch; the test's code goes on after it closes.
+    QTimer watch;
+    bool ran = false;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activePopupWidget();
+        if (!shown) shown = QApplication::activeModalWidget();
+        if (!shown || !x().Viewable(shown->winId())) return;
+        watch.stop();
+        QTest::qWait(kUserDelayMs);
+        meanwhile(shown);
+        ran = true;
+    });
+    watch.start();
+    opens();
+    EXPECT_TRUE(eventually([&] { return ran; }, "the window to show"));
+    watch.stop();
 }
 
 void DesktopTest::clickMenu(const char* menuName, const char* itemName) {

@@ -45,8 +45,13 @@ class DesktopTest : public test::AppTest {
 
     // A click at `local` in `w`, placed by where the X server has its window: the application
     // may learn of a move by the window manager only later.
-    void click(QWidget* w, QPoint local);
+    void click(QWidget* w, QPoint local, unsigned button = 1);
     void click(QWidget* w) { click(w, w->rect().center()); }
+    // Runs `opens`, which opens a popup or a modal window (a context menu, a message box), and
+    // `meanwhile` on that window once the X server shows it, also while a modal window holds
+    // the program in its own event loop; `meanwhile` is to close it.
+    void whileShown(const std::function<void()>& opens,
+                    const std::function<void(QWidget*)>& meanwhile);
     // Clicks the menu `menu` in the frame's menu bar, then its item `item`.
     void clickMenu(const char* menu, const char* item);
     // The OK button closes the splash.

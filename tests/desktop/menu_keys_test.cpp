@@ -6,8 +6,11 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 #include "desktop/desktop_fixture.h"
 #include "inputs/fm_costs.h"
@@ -109,6 +112,60 @@ TEST_F(MenuKeysDesktopTest, AltFInTheNameBoxOpensFileAndTypesNothing) {
     EXPECT_TRUE(eventually([&] { return name->Text() == QStringLiteral("Route 9x"); },
                            "typing to go on in the Name box"))
         << "the Name box holds \"" << name->Text().toStdString() << "\"";
+}
+
+// The keyboard leaves the Name box for the menus and comes back with the box as the user left
+// it, its text selected: typing "Q" then replaces the text.
+TEST_F(MenuKeysDesktopTest, TheSelectionComesBackWithTheKeyboard) {
+    TextBox* name = typeIntoName(QStringLiteral("Route 9"));
+    struct Trip {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> keys;  // key, held
+    };
+    const Trip trips[] = {
+        {"F10, Escape", {{"F10", nullptr}, {"Escape", nullptr}}},
+        {"Alt, Escape", {{"Alt_L", nullptr}, {"Escape", nullptr}}},
+        {"Alt+F, Escape, Escape", {{"f", "Alt_L"}, {"Escape", nullptr}, {"Escape", nullptr}}},
+    };
+    for (const Trip& t : trips) {
+        SCOPED_TRACE(t.what);
+        click(name);
+        x().PressKey("a", "Control_L");
+        ASSERT_TRUE(eventually([&] { return name->selectedText() == name->Text(); },
+                               "Ctrl+A to select the text"));
+        for (const auto& [key, held] : t.keys) x().PressKey(key, held);
+        ASSERT_TRUE(eventually(
+            [&] { return QApplication::focusWidget() == name && !bar()->activeAction(); },
+            "the keyboard back in the Name box"));
+        EXPECT_EQ(name->selectedText(), name->Text()) << "the selection is lost";
+        x().TypeText(QStringLiteral("Q"));
+        EXPECT_TRUE(eventually([&] { return name->Text() == QStringLiteral("Q"); },
+                               "\"Q\" to replace the text"))
+            << "the Name box holds \"" << name->Text().toStdString() << "\"";
+        x().TypeText(QStringLiteral("uay"));
+    }
+}
+
+// In the Name box's context menu Alt+U runs "&Undo", as in any program: the typed name gives
+// way to the new project's. The frame's menus stay shut.
+TEST_F(MenuKeysDesktopTest, AltWithALetterRunsTheContextMenusItem) {
+    TextBox* name = typeIntoName(QStringLiteral("Route 9"));
+    bool menu = false;
+    whileShown([&] { click(name, name->rect().center(), 3); },
+               [&](QWidget* shown) {
+                   menu = qobject_cast<QMenu*>(shown);
+                   // The menu goes once it closes.
+                   QPointer<QWidget> context(shown);
+                   x().PressKey("u", "Alt_L", kUserDelayMs);
+                   if (!eventually([&] { return !context || !context->isVisible(); },
+                                   "Alt+U to close the context menu"))
+                       context->close();
+               });
+    EXPECT_TRUE(menu) << "no context menu showed";
+    EXPECT_TRUE(eventually([&] { return name->Text() == QStringLiteral("New Project"); },
+                           "Alt+U to undo the typing"))
+        << "the Name box holds \"" << name->Text().toStdString() << "\"";
+    EXPECT_EQ(bar()->activeAction(), nullptr);
 }
 
 // Under a layout with a third level (German: AltGr+Q gives "@", AltGr+E "€"), AltGr's

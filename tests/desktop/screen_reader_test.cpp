@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QChartView>
+#include <QRegularExpression>
 #include <chrono>
 #include <vector>
 
+#include "analysis/default/fm_default_acag.h"
 #include "desktop/desktop_fixture.h"
 #include "inputs/fm_data_entry.h"
 #include "output/fm_plot_results.h"
@@ -138,6 +142,100 @@ TEST_F(ScreenReaderTest, WindowsAndBoxesHaveNames) {
         ASSERT_TRUE(ask([&](AtspiAccessible* app) { facts = FactsAt(app, c.path); }, c.what));
         EXPECT_TRUE(facts.has_value()) << c.what << " is not found by its name";
     }
+}
+
+// The children of `window` as the application orders them, each "name" alone.
+QStringList OrderInProcess(QWidget* window) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+    QStringList names;
+    for (int i = 0; i < a->childCount(); ++i) names << a->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+// "role: name" as ReadFacts gives a child, less its role.
+QStringList Names(const QStringList& children) {
+    QStringList names;
+    for (const QString& c : children) names << c.section(QStringLiteral(": "), 1);
+    return names;
+}
+
+// After Calculate, the results window reads on the bus as in the window: its headings, each
+// figure with its design, row and column, then its buttons; the chart gives its totals.
+TEST_F(ScreenReaderTest, FiguresAreReadWithTheirRowAndColumnAndTheChartGivesItsTotals) {
+    closeSplash();
+    // A project as a user would have typed it, loaded into the window.
+    Recordset& record = main().rstVORN;
+    record.Edit();
+    for (const auto& [field, value] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"Length", 5280},
+                                                                 {"Width", 24},
+                                                                 {"Area", 126720},
+                                                                 {"SurfaceDepthOne", 4.0},
+                                                                 {"BaseCourseOne", 8.0},
+                                                                 {"SurfaceDepthTwo", 6.0},
+                                                                 {"BaseCourseTwo", 6.0},
+                                                                 {"InflationRate", 3.5},
+                                                                 {"InterestRate", 6.0},
+                                                                 {"LowMaintenance", 0},
+                                                                 {"ModMaintenance", 1},
+                                                                 {"HighMaintenance", 0},
+                                                                 {"CustomMaintenance", 0},
+                                                                 {"Maintenance", "Moderate"}})
+        record.SetField(QString::fromLatin1(field), value);
+    record.Update();
+    FmDataEntry& entry = main().fmDataEntry();
+    entry.ResetEntries();
+    entry.CmdCompute->click();
+    FmDefaultACAG& results = main().fmDefaultACAG();
+    ASSERT_TRUE(eventually([&] { return results.isVisible(); }, "the results window shows"));
+
+    const QString window = QAccessible::queryAccessibleInterface(&results)->text(QAccessible::Name);
+    const QStringList expected = OrderInProcess(&results);
+    std::optional<AccessibleFacts> facts;
+    ASSERT_TRUE(ask(
+        [&](AtspiAccessible* app) {
+            facts = FactsAt(app, {{"", window}});
+        },
+        "the results window's children"));
+    ASSERT_TRUE(facts.has_value()) << "no window named " << window.toStdString();
+    const QStringList read = Names(facts->children);
+    EXPECT_EQ(read, expected);
+    ASSERT_GE(read.size(), 8);
+    EXPECT_EQ(read.first(), QStringLiteral("Moderate Maintenance"));
+    EXPECT_EQ(read.mid(read.size() - 3), QStringList({"Plot Graph", "Print Form", "Close"}));
+    EXPECT_TRUE(read.contains(QStringLiteral("Hot Mix Asphalt, Slurry Seal, Year: 7")));
+    // Every figure says its design, row and column; no empty cell is met.
+    static const QRegularExpression figure(QStringLiteral("^[^,]+, [^,]+, [^:]+: \\$ ?[0-9,]+$"));
+    int figures = 0;
+    for (const QString& name : read) {
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        if (name.contains(QStringLiteral("$"))) {
+            EXPECT_TRUE(figure.match(name).hasMatch()) << name.toStdString();
+            ++figures;
+        }
+    }
+    EXPECT_GT(figures, 20) << read.join(QStringLiteral(" | ")).toStdString();
+
+    results.CmdPlotGraph->click();
+    const QString chartName =
+        QStringLiteral("Chart of the Construction Cost, Future Value and Present Worth totals");
+    ASSERT_TRUE(ask(
+        [&](AtspiAccessible* app) {
+            facts = FactsAt(app, {{"", "Results Chart"}, {"", chartName}});
+        },
+        "the chart"));
+    ASSERT_TRUE(facts.has_value()) << "no chart named " << chartName.toStdString();
+    const QString& totals = facts->description;
+    for (const char* part :
+         {"Hot Mix Asphalt: Construction Cost $ ", "Aggregate Default: Construction Cost $ ",
+          "Future Value $ ", "Present Worth $ "}) {
+        EXPECT_TRUE(totals.contains(QString::fromLatin1(part)))
+            << part << " not in " << totals.toStdString();
+    }
+    const QString inProcess =
+        QAccessible::queryAccessibleInterface(main().fmPlotResults().MSChartCosts)
+            ->text(QAccessible::Description);
+    EXPECT_EQ(totals, inProcess);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "desktop/desktop_fixture.h"
 #include "inputs/entry_rules.h"
 #include "inputs/fm_data_entry.h"
+#include "inputs/fm_define_options.h"
+#include "platform/dialogs.h"
 #include "shell/fm_logo.h"
 
 // Points and rectangles as a failure shows them.
@@ -34,12 +36,16 @@ struct Opening {
     const char* close = "CmdClose";
     // Moved to the screen's top left corner as it opens.
     bool placed = false;
+    // Its frame offers a minimize; a dialog's frame.
+    bool minimize = false;
+    bool dialog = false;
 };
 using By = Opening::By;
 const Opening kOpenings[] = {
-    {"FmCosts", By::EditMenu, "MenuEditSetCosts", nullptr, false, "CmdClose", true},
+    {"FmCosts", By::EditMenu, "MenuEditSetCosts", nullptr, false, "CmdClose", true, true},
     {"FmPlotResults", By::EditMenu, "MenuEditPlotResults", nullptr, false, "CmdClose", true},
-    {"FmDefineOptions", By::EditMenu, "MenuEditDefineOptions", nullptr, false, "CmdExit"},
+    {"FmDefineOptions", By::EditMenu, "MenuEditDefineOptions", nullptr, false, "CmdExit", false,
+     false, true},
     {"FmDefaultACAG", By::Calculate, nullptr, &kAggregate, false, "CmdClose", true},
     {"FmCustomACAG", By::Calculate, nullptr, &kAggregate, true, "CmdClose", true},
     {"FmDefaultACAC", By::Calculate, nullptr, &kAsphaltTwo, false, "CmdClose", true},
@@ -145,8 +151,30 @@ TEST_F(WindowManagerTest, PlacedFramesStandOnTheScreen) {
     }
 }
 
-// Every top-level window is of fixed size and offers no maximize: neither in the hints it
-// gives nor among the actions the window manager then allows.
+// What a fixed-size window's frame offers: never a maximize, a minimize where `minimize`
+// says, neither in the hints the window gives nor among the actions the window manager then
+// allows.
+void ExpectFixedSizeFrame(XSession& x, QWidget& w, bool minimize) {
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "not of fixed size";
+    const MotifHints hints = x.MotifHintsOf(w.winId());
+    EXPECT_NE(hints.functions, -1) << "no functions given: all are offered";
+    EXPECT_EQ(hints.functions & kMotifFuncMaximize, 0) << std::hex << hints.functions;
+    EXPECT_EQ(hints.decorations & kMotifDecorMaximize, 0) << std::hex << hints.decorations;
+    EXPECT_EQ((hints.functions & kMotifFuncMinimize) != 0, minimize) << std::hex << hints.functions;
+    EXPECT_EQ((hints.decorations & kMotifDecorMinimize) != 0, minimize)
+        << std::hex << hints.decorations;
+    const QStringList actions = x.AllowedActions(w.winId());
+    EXPECT_FALSE(actions.isEmpty()) << x.manager().toStdString() << " allows no action";
+    for (const char* maximize : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_FALSE(actions.contains(QLatin1String(maximize))) << maximize;
+    // openbox allows every window a minimize, its button shown or not.
+    if (minimize) {
+        EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")));
+    }
+}
+
+// Every top-level window is of fixed size and offers no maximize; the unit cost window offers
+// a minimize, Define Options has a dialog's frame.
 TEST_F(WindowManagerTest, FixedSizeWindowsOfferNoMaximize) {
     closeSplash();
     for (Form* form : main().AllWindows()) {
@@ -154,21 +182,51 @@ TEST_F(WindowManagerTest, FixedSizeWindowsOfferNoMaximize) {
         SCOPED_TRACE(form->objectName().toStdString());
         const Opening* o = OpeningOf(*form);
         ASSERT_NE(o, nullptr) << "no way to open it is known";
-        EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "not of fixed size";
         ASSERT_NO_FATAL_FAILURE(open(*o, *form));
         QRect frame;
         ASSERT_TRUE(settledFrame(*form, frame));
-        const MotifHints hints = x().MotifHintsOf(form->winId());
-        EXPECT_NE(hints.functions, -1) << "no functions given: all are offered";
-        EXPECT_EQ(hints.functions & kMotifFuncMaximize, 0) << std::hex << hints.functions;
-        EXPECT_EQ(hints.decorations & kMotifDecorMaximize, 0) << std::hex << hints.decorations;
-        const QStringList actions = x().AllowedActions(form->winId());
-        EXPECT_FALSE(actions.isEmpty()) << x().manager().toStdString() << " allows no action";
-        for (const char* maximize :
-             {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-            EXPECT_FALSE(actions.contains(QLatin1String(maximize))) << maximize;
+        ExpectFixedSizeFrame(x(), *form, o->minimize);
+        EXPECT_EQ(x().WindowTypes(form->winId()).value(0),
+                  o->dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
         ASSERT_NO_FATAL_FAILURE(close(*o, *form));
     }
+}
+
+// A message box, as Orvalen shows it, is of fixed size and asks for neither minimize nor
+// maximize; the window manager allows it no maximize. Return answers it.
+TEST_F(WindowManagerTest, MessageBoxesOfferNeitherMinimizeNorMaximize) {
+    closeSplash();
+    // Qt's own message boxes, not the script's.
+    std::unique_ptr<PlatformBackend> scripted = SetBackend(nullptr);
+    for (MsgStyle style : {MsgStyle::Ok, MsgStyle::YesNoExclamation}) {
+        SCOPED_TRACE(style == MsgStyle::Ok ? "OK" : "Yes/No");
+        whileShown(
+            [&] { MsgBox(QStringLiteral("Route 9 Already Exists."), style, "SAVE ??"); },
+            [&](QWidget* box) {
+                QRect frame;
+                if (settledFrame(*box, frame)) ExpectFixedSizeFrame(x(), *box, false);
+                x().PressKey("Return");
+                EXPECT_TRUE(eventually([&] { return !box->isVisible(); }, "Return to answer"));
+                box->close();
+            });
+    }
+    SetBackend(std::move(scripted));
+}
+
+// Define Options opens over the frame, as a dialog opens over its owner, and not beside the
+// program's hidden leader window.
+TEST_F(WindowManagerTest, DefineOptionsOpensOverTheFrame) {
+    closeSplash();
+    QRect frame;
+    ASSERT_TRUE(settledFrame(main(), frame));
+    clickMenu("Edit", "MenuEditDefineOptions");
+    Form& options = main().fmDefineOptions();
+    QRect dialog;
+    ASSERT_TRUE(settledFrame(options, dialog));
+    EXPECT_TRUE(frame.contains(dialog))
+        << testing::PrintToString(dialog) << " over " << testing::PrintToString(frame);
+    EXPECT_LE((dialog.center() - frame.center()).manhattanLength(), 60)
+        << testing::PrintToString(dialog) << " over " << testing::PrintToString(frame);
 }
 
 }  // namespace

@@ -245,14 +245,17 @@ unsigned KeyCodeOf(XDisplay* x, const char* name) {
 }
 
 // Presses and releases the key of `sym`, with Shift for a keysym on its second level, while
-// the keys `held` are down.
-void Key(XDisplay* x, KeySym sym, const std::vector<unsigned>& held) {
+// the keys `held` are down; `heldFirstMs` after these go down, as a user's hand takes that long.
+void Key(XDisplay* x, KeySym sym, const std::vector<unsigned>& held, int heldFirstMs = 0) {
     const KeyCode code = XKeysymToKeycode(x, sym);
     if (code == 0) throw std::runtime_error("no key gives keysym " + std::to_string(sym));
     std::vector<unsigned> down = held;
     if (XkbKeycodeToKeysym(x, code, 0, 0) != sym) down.push_back(KeyCodeOf(x, "Shift_L"));
     Requests::Run(x, [&] {
         for (unsigned k : down) XTestFakeKeyEvent(x, k, True, CurrentTime);
+    });
+    if (heldFirstMs > 0) QTest::qWait(heldFirstMs);
+    Requests::Run(x, [&] {
         XTestFakeKeyEvent(x, code, True, CurrentTime);
         XTestFakeKeyEvent(x, code, False, CurrentTime);
         for (auto k = down.rbegin(); k != down.rend(); ++k)
@@ -263,12 +266,12 @@ void Key(XDisplay* x, KeySym sym, const std::vector<unsigned>& held) {
 
 }  // namespace
 
-void XSession::PressKey(const char* key, const char* held) {
+void XSession::PressKey(const char* key, const char* held, int heldFirstMs) {
     const KeySym sym = XStringToKeysym(key);
     if (sym == NoSymbol) throw std::runtime_error(std::string("no keysym ") + key);
     std::vector<unsigned> down;
     if (held) down.push_back(KeyCodeOf(x_, held));
-    Key(x_, sym, down);
+    Key(x_, sym, down, heldFirstMs);
 }
 
 void XSession::TypeText(const QString& text) {
@@ -276,11 +279,11 @@ void XSession::TypeText(const QString& text) {
     for (QChar c : text) Key(x_, static_cast<KeySym>(c.unicode()), {});
 }
 
-void XSession::ClickAt(QPoint at) {
+void XSession::ClickAt(QPoint at, unsigned button) {
     Requests::Run(x_, [&] { XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime); });
     QTest::qWait(kInputGapMs);
     for (const Bool down : {True, False}) {
-        Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, 1, down, CurrentTime); });
+        Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, button, down, CurrentTime); });
         QTest::qWait(kInputGapMs);
     }
 }
@@ -323,8 +326,14 @@ QRect XSession::FrameOf(XWindow w) const {
 }
 
 QStringList XSession::AllowedActions(XWindow w) const {
+    return AtomNames(w, "_NET_WM_ALLOWED_ACTIONS");
+}
+
+QStringList XSession::WindowTypes(XWindow w) const { return AtomNames(w, "_NET_WM_WINDOW_TYPE"); }
+
+QStringList XSession::AtomNames(XWindow w, const char* property) const {
     QStringList names;
-    for (unsigned long atom : Cardinals(x_, w, "_NET_WM_ALLOWED_ACTIONS")) {
+    for (unsigned long atom : Cardinals(x_, w, property)) {
         char* name = nullptr;
         Requests::Run(x_, [&] { name = XGetAtomName(x_, atom); });
         if (name) {

@@ -30,10 +30,13 @@ inline constexpr int kStartLimitMs = 10000;
 // How long the server and the application are given after each key or button event.
 inline constexpr int kInputGapMs = 30;
 
-// _MOTIF_WM_HINTS: the flags that say which fields are given, and the maximize bits of two.
+// _MOTIF_WM_HINTS: the flags that say which fields are given, and the minimize and maximize
+// bits of two.
 inline constexpr unsigned long kMotifHintsFunctions = 1ul << 0;
 inline constexpr unsigned long kMotifHintsDecorations = 1ul << 1;
+inline constexpr long kMotifFuncMinimize = 1l << 3;
 inline constexpr long kMotifFuncMaximize = 1l << 4;
+inline constexpr long kMotifDecorMinimize = 1l << 5;
 inline constexpr long kMotifDecorMaximize = 1l << 6;
 
 // _MOTIF_WM_HINTS of a window: its functions and decorations, or -1 where not given.
@@ -61,12 +64,13 @@ class XSession {
 
     // A key by its keysym name ("Return", "F10", "a"), pressed and released, optionally while
     // the key `held` is down ("Alt_L", "Control_L"); a character on the key's shifted level
-    // is pressed with Shift.
-    void PressKey(const char* key, const char* held = nullptr);
+    // is pressed with Shift. `heldFirstMs` passes between the held key going down and `key`, as
+    // a user's hand takes a moment; by default both go at once.
+    void PressKey(const char* key, const char* held = nullptr, int heldFirstMs = 0);
     // Text typed key by key; Latin-1 characters only.
     void TypeText(const QString& text);
-    // A left click at a point of the screen.
-    void ClickAt(QPoint screenPoint);
+    // A click at a point of the screen: the left button, or the one given (3: the right).
+    void ClickAt(QPoint screenPoint, unsigned button = 1);
 
     // The server's view of a client window; a window that has gone is not viewable and has
     // no origin, frame, actions or hints.
@@ -78,6 +82,8 @@ class XSession {
     QRect FrameOf(XWindow w) const;
     // The names of _NET_WM_ALLOWED_ACTIONS that the window manager gives `w`.
     QStringList AllowedActions(XWindow w) const;
+    // The names of the window types `w` gives in _NET_WM_WINDOW_TYPE.
+    QStringList WindowTypes(XWindow w) const;
     MotifHints MotifHintsOf(XWindow w) const;
     // The named windows the server shows (viewable), one a line with their places, for a
     // failure's message.
@@ -86,6 +92,8 @@ class XSession {
     QString ManagerState();
 
   private:
+    // The names of the atoms held in `w`'s property `property`.
+    QStringList AtomNames(XWindow w, const char* property) const;
     void startServer();
     void startManager();
     void pointDisplayHere();

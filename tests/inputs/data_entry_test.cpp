@@ -125,9 +125,9 @@ TEST_F(DataEntryTest, ControlsCarryTheirNamesCaptionsLimitsAndLayout) {
 
     EXPECT_EQ(w.CbxMonth->ListCount(), 12);
     // 2001 to twenty years past the clock's year.
-    EXPECT_EQ(w.CbxYear->ListCount(), kThisYear + 20 - 2001 + 1);
+    EXPECT_EQ(w.CbxYear->ListCount(), kClockYear + 20 - 2001 + 1);
     EXPECT_EQ(w.CbxYear->List(0), "2001");
-    EXPECT_EQ(w.CbxYear->List(w.CbxYear->ListCount() - 1), "2046");
+    EXPECT_EQ(w.CbxYear->List(w.CbxYear->ListCount() - 1), QString::number(kClockYear + 20));
     EXPECT_EQ(w.CbxSalvageTwo->List(3), "20");
 }
 
@@ -422,11 +422,15 @@ TEST_F(DataEntryTest, ListsFallBackToTheirFirstEntry) {
         const char* typed;
         const char* after;
     };
+    // The clock's year, the last of the list and the one past it.
+    const QByteArray year = QByteArray::number(kClockYear);
+    const QByteArray last = QByteArray::number(kClockYear + 20);
+    const QByteArray past = QByteArray::number(kClockYear + 21);
     const Case cases[] = {
         {w.CbxMonth, "jan", "Jan"},        {w.CbxMonth, "March", "Jan"},
         {w.CbxMonth, "Mar", "Mar"},        {w.CbxMonth, "mar", "Jan"},
-        {w.CbxYear, "2026", "2026"},       {w.CbxYear, "2047", "2001"},
-        {w.CbxYear, "2046", "2046"},       {w.CbxSalvageOne, " 5", "0"},
+        {w.CbxYear, year, year},           {w.CbxYear, past, "2001"},
+        {w.CbxYear, last, last},           {w.CbxSalvageOne, " 5", "0"},
         {w.CbxSalvageTwo, "15", "0"},      {w.CbxSalvageTwo, "10", "10"},
         {w.CbxAnalysisPeriod, "25", "20"}, {w.CbxAnalysisPeriod, "40", "40"},
     };

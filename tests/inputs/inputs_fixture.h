@@ -21,11 +21,12 @@ namespace orv::test {
 
 class InputsTest : public AppTest {
   protected:
-    // The year list runs twenty years past the clock's year.
-    static constexpr int kThisYear = 2026;
+    // The year list runs twenty years past the clock's year. The test clock stands in a year
+    // that is not the system clock's, so code that reads the system clock fails.
+    static constexpr int kClockYear = 2041;
 
     void SetUp() override {
-        SetToday(QDate(kThisYear, 12, 12));
+        SetToday(QDate(kClockYear, 12, 12));
         AppTest::SetUp();
         UserActivates(&main());
         main().fmLogo().CmdOK->click();

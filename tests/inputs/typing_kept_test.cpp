@@ -94,6 +94,8 @@ TEST_F(TypingKeptTest, LeavingAWindowStoresNoTextItsCheckWouldCorrect) {
     }
 
     FmDataEntry& w = entry();
+    // A year past the list's last, twenty past the clock's.
+    const QByteArray pastTheList = QByteArray::number(kClockYear + 21);
     const Case entryCases[] = {
         {"TbxName", "ProjectName", "O'Brien", "New Project"},
         {"TbxFrom", "From", "Oak", "Oak"},
@@ -106,7 +108,7 @@ TEST_F(TypingKeptTest, LeavingAWindowStoresNoTextItsCheckWouldCorrect) {
         {"TbxInflationRate", "InflationRate", "25", 0},
         {"TbxInterestRate", "InterestRate", "-4", 0},
         {"CbxMonth", "ProjectDate", "mar", "Jan-2001"},  // as an earlier leave stored it
-        {"CbxYear", "ProjectDate", "2047", "Jan-2001"},
+        {"CbxYear", "ProjectDate", pastTheList, "Jan-2001"},
         {"CbxSalvageTwo", "SalvageTwo", "10", "10"},
         {"CbxAnalysisPeriod", "AnalysisText", "35", "30"},
     };

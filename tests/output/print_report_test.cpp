@@ -198,7 +198,7 @@ TEST_F(PrintReportTest, DefaultAggregateReportPrintsTheStoredProject) {
     ASSERT_EQ(backend().pageSetups.size(), 1u);
     EXPECT_EQ(backend().pageSetups[0].marginsTwips, QMarginsF(1440, 720, 1440, 720));
     // The queue lists the job by the program, the project and the report.
-    EXPECT_EQ(backend().pageSetups[0].documentName,
+    EXPECT_EQ(backend().jobs[0].name,
               "Orvalen - Main Street Rehabilitation - Life Cycle Cost Report");
     expectPdf(pdf,
               {"ORVALEN",

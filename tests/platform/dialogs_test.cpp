@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -181,7 +182,7 @@ TEST(DialogsTest, PrintingIsCaptured) {
     QLabel label("Printed");
     label.resize(120, 40);
     PrintWindowImage(&label);
-    Backend().printPages(2, [](QPainter& p, int page, const QRectF& r) {
+    Backend().printPages({}, 2, [](QPainter& p, int page, const QRectF& r) {
         p.fillRect(r, page == 0 ? Qt::black : Qt::white);
     });
     ASSERT_EQ(platform->printed.size(), 3u);
@@ -203,6 +204,34 @@ TEST(DialogsTest, PrintJobNamesLeaveOutEmptyParts) {
         {{}, "Orvalen"},
     };
     for (const auto& c : cases) EXPECT_EQ(PrintJobName(c.parts), c.name) << c.name;
+}
+
+// A printer is aimed at its job's printer when one is named, and takes the job's name.
+TEST(DialogsTest, APrinterIsAimedAtItsJob) {
+    QPrinter printer;
+    const QString systemDefault = printer.printerName();
+    AimPrinter(printer, {QString(), "Orvalen - Route 9 - Life Cycle Cost Report"});
+    EXPECT_EQ(printer.docName(), "Orvalen - Route 9 - Life Cycle Cost Report");
+    EXPECT_EQ(printer.printerName(), systemDefault);
+}
+
+// A print that cannot start says why: a printer the print system does not know, a painter
+// that cannot open its output. One that prints says nothing.
+TEST(DialogsTest, APrintThatCannotStartSaysWhy) {
+    QTemporaryDir folder;
+    const auto paint = [](QPainter& p, int) { p.drawText(10, 10, "Route 9"); };
+    QPrinter unknown;
+    AimPrinter(unknown, {"No Such Printer", "Orvalen"});
+    EXPECT_NE(PaintOnPrinter(unknown, 1, paint), std::nullopt);
+    QPrinter unwritable;
+    unwritable.setOutputFormat(QPrinter::PdfFormat);
+    unwritable.setOutputFileName(folder.filePath("missing/report.pdf"));
+    EXPECT_EQ(PaintOnPrinter(unwritable, 1, paint), "The Print System Could Not Start The Job");
+    QPrinter pdf;
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath("report.pdf"));
+    EXPECT_EQ(PaintOnPrinter(pdf, 2, paint), std::nullopt);
+    EXPECT_TRUE(QFile::exists(folder.filePath("report.pdf")));
 }
 
 // The chosen printer while it is installed; else the default, as before any choice.

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
 
 #include "support/printers.h"
 
@@ -40,19 +44,6 @@ TEST(PrinterSetupDialog, ListsThePrintersWithTheCurrentOneSelected) {
     EXPECT_EQ(Fact(dialog, "LblWhere"), "Room 6");
 }
 
-TEST(PrinterSetupDialog, AScreenReaderHearsTheListByItsCaptionAndThePrinterAsItsValue) {
-    PrinterSetupDialog dialog({"Office", "Plotter"}, "Plotter", Facts);
-    auto* list = dialog.findChild<QComboBox*>("CbxPrinter");
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->role(), QAccessible::ComboBox);
-    EXPECT_EQ(a->text(QAccessible::Name), "Name");
-    EXPECT_EQ(a->text(QAccessible::Value), "Plotter");
-    EXPECT_FALSE(a->state().editable);
-    list->setCurrentIndex(0);
-    EXPECT_EQ(a->text(QAccessible::Value), "Office");
-}
-
 TEST(PrinterSetupDialog, OffersOKAndCancelAndNothingThatPrints) {
     PrinterSetupDialog dialog({"Office"}, "Office", Facts);
     QStringList roles;
@@ -60,6 +51,67 @@ TEST(PrinterSetupDialog, OffersOKAndCancelAndNothingThatPrints) {
         roles << b->text().remove('&');
     roles.sort();
     EXPECT_EQ(roles, QStringList({"Cancel", "OK"}));
+}
+
+// OK accepts the printer selected, Cancel and Escape reject the dialog.
+TEST(PrinterSetupDialog, OKAcceptsAndCancelRejects) {
+    const struct {
+        const char* what;
+        std::function<void(PrinterSetupDialog&)> act;
+        int result;
+    } cases[] = {
+        {"OK",
+         [](PrinterSetupDialog& d) {
+             d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+         },
+         QDialog::Accepted},
+        {"Cancel",
+         [](PrinterSetupDialog& d) {
+             d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+         },
+         QDialog::Rejected},
+        {"Escape", [](PrinterSetupDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+         QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrinterSetupDialog dialog({"Office", "Plotter"}, "Office", Facts);
+        dialog.findChild<QComboBox*>("CbxPrinter")->setCurrentIndex(1);
+        dialog.open();
+        c.act(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.result);
+        EXPECT_EQ(dialog.chosen(), "Plotter");
+    }
+}
+
+// A screen reader finds the list by its caption, reads the printer selected as its value, and
+// can open it.
+TEST(PrinterSetupDialog, TheListIsReadAndOpenedByAScreenReader) {
+    PrinterSetupDialog dialog({"Office", "Plotter"}, "Plotter", Facts);
+    dialog.show();
+    auto* list = dialog.findChild<QComboBox*>("CbxPrinter");
+    list->setFocus();
+    QTest::qWait(1);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::ComboBox);
+    EXPECT_EQ(a->text(QAccessible::Name), "Name");
+    EXPECT_EQ(a->text(QAccessible::Value), "Plotter");
+    const QAccessible::State state = a->state();
+    EXPECT_TRUE(state.focusable);
+    EXPECT_TRUE(state.focused);
+    EXPECT_FALSE(state.editable) << "the list takes no typing";
+    QAccessibleActionInterface* actions = a->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()))
+        << actions->actionNames().join(' ').toStdString();
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(list->view()->isVisible()) << "the list did not open";
+    list->hidePopup();
+    // The value follows the selection.
+    list->setCurrentIndex(0);
+    EXPECT_EQ(a->text(QAccessible::Value), "Office");
 }
 
 TEST(PrinterSetupDialog, AFormerChoiceNoLongerInstalledSelectsTheFirst) {

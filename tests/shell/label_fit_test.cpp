@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
+#include <set>
 
+#include "inputs/fm_data_entry.h"
 #include "platform/form.h"
 #include "support/app_fixture.h"
 
@@ -48,6 +51,27 @@ QString Misfit(const QLabel& label) {
 }
 
 class LabelFitTest : public AppTest {};
+
+// The windows the program has made once each command that opens one has run (and each
+// window that no command shows has been made): those the frame holds and the top-level ones.
+// Each must be listed in AllWindows, which this check and others walk.
+TEST_F(LabelFitTest, AllWindowsListsEveryWindowTheProgramMakes) {
+    for (const char* item : {"MenuEditDefineOptions", "MenuEditSetCosts", "MenuEditPlotResults"})
+        menu(item);
+    main().fmDataEntry().CmdCompute->click();
+    Settle();
+    main().fmDefaultACPC();
+    main().fmCustomACPC();
+    std::set<Form*> made;
+    for (Form* f : main().findChildren<Form*>()) made.insert(f);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w)) made.insert(f);
+    const std::vector<Form*> all = main().AllWindows();
+    for (Form* f : made)
+        EXPECT_NE(std::find(all.begin(), all.end(), f), all.end())
+            << f->objectName().toStdString() << " is not in AllWindows";
+    EXPECT_EQ(std::set<Form*>(all.begin(), all.end()).size(), all.size()) << "listed twice";
+}
 
 TEST_F(LabelFitTest, EveryCaptionOfEveryWindowFitsItsLabel) {
     QList<Form*> windows;

@@ -2,14 +2,20 @@
 // the menu bar, the arrows, Return and Escape through it; Alt with a letter in a box.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
+#include <functional>
 
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
+#include "platform/printer_setup.h"
 #include "shell/fm_logo.h"
 #include "support/app_fixture.h"
 
@@ -177,6 +183,48 @@ TEST_F(MenuKeysTest, EscapeClosesTheMenuThenGivesTheKeyboardBack) {
     EXPECT_EQ(name->Text(), "Route 9a") << "typing goes to the box again";
 }
 
+// The keyboard leaves the Name box for the menus and comes back to it with its selection, so
+// typing replaces the selected text.
+TEST_F(MenuKeysTest, TheSelectionComesBackWithTheKeyboard) {
+    TextBox* name = inName("Route 9");
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+    } trips[] = {
+        {"F10, Escape",
+         [] {
+             press({Qt::Key_F10, Qt::Key_Escape});
+         }},
+        {"Alt, Escape",
+         [] {
+             press({Qt::Key_Alt, Qt::Key_Escape});
+         }},
+        {"Alt+F, Escape, Escape",
+         [] {
+             altWith(Qt::Key_F);
+             press({Qt::Key_Escape, Qt::Key_Escape});
+         }},
+    };
+    for (const auto& t : trips) {
+        SCOPED_TRACE(t.what);
+        name->SetText("Route 9");
+        // Selected from its end back to "R", as Shift+Left leaves it.
+        name->setSelection(7, -6);
+        t.keys();
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), "oute 9");
+        EXPECT_EQ(name->cursorPosition(), 1);
+        press(Qt::Key_Q);
+        EXPECT_EQ(name->Text(), "Rq");
+    }
+    // Text the program changed meanwhile is not selected.
+    name->selectAll();
+    press(Qt::Key_F10);
+    name->SetText("Route 10");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(name->selectedText(), "");
+}
+
 // Alt with a letter types nothing into a box or an editable list of the frame's windows; Alt+F
 // and Alt+E open their menus, Escape twice hands the keyboard back, other letters do nothing.
 TEST_F(MenuKeysTest, AltWithALetterTypesNothingAndOpensItsMenu) {
@@ -239,6 +287,46 @@ TEST_F(MenuKeysTest, AltWithALetterTypesNothingInATopLevelWindow) {
     EXPECT_EQ(box->Text(), "125");
     QTest::keyClick(box, '@', Qt::GroupSwitchModifier);
     EXPECT_EQ(box->Text(), "125@") << "AltGr's characters type";
+}
+
+// Windows not of the application take Alt with a letter as their own, a mnemonic: the Name
+// box's context menu runs "&Undo", a Yes/No box answers "&No", Print Setup's "&Name:" puts
+// the keyboard on its list. The frame's menus stay shut and the Name box's text typed.
+TEST_F(MenuKeysTest, AltWithALetterIsAMnemonicInQtsOwnWindows) {
+    TextBox* name = inName("Route 9");
+    QTest::keyClick(name, Qt::Key_X);
+    ASSERT_EQ(name->Text(), "Route 9x");
+
+    std::unique_ptr<QMenu> context(name->createStandardContextMenu());
+    context->popup(name->mapToGlobal(QPoint(5, 5)));
+    Settle();
+    ASSERT_EQ(QApplication::activePopupWidget(), context.get());
+    altWith(Qt::Key_U);
+    EXPECT_EQ(name->Text(), "Route 9") << "Alt+U in the context menu did not undo";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    QMessageBox box(QMessageBox::Warning, "SAVE ??", "Save?", QMessageBox::Yes | QMessageBox::No,
+                    &main());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.open();
+    UserActivates(&box);
+    altWith(Qt::Key_N);
+    // A mnemonic clicks its button as the mouse would, after a moment.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }, 2000));
+    EXPECT_EQ(box.clickedButton(), box.button(QMessageBox::No));
+
+    PrinterSetupDialog setup({"Office", "Plotter"}, "Office", {}, &main());
+    setup.open();
+    UserActivates(&setup);
+    setup.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->setFocus();
+    Settle();
+    altWith(Qt::Key_N);
+    EXPECT_EQ(QApplication::focusWidget(), setup.findChild<QComboBox*>("CbxPrinter"));
+    EXPECT_TRUE(setup.isVisible());
+    setup.reject();
+
+    EXPECT_EQ(bar()->activeAction(), nullptr) << "the frame's menu bar took a key";
+    EXPECT_EQ(name->Text(), "Route 9");
 }
 
 // A style that gives the menu bar no keyboard navigation of its own.

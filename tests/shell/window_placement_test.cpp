@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "inputs/fm_costs.h"
+#include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
 #include "support/app_fixture.h"
 
@@ -49,4 +51,27 @@ TEST_F(WindowPlacementTest, StartUpsShowAndHideGivesNoWindowToTheWindowSystem) {
 }
 
 }  // namespace
+// Define Options opens over the frame, transient for it as a dialog is for its owner, at
+// each opening, wherever the frame has gone meanwhile.
+TEST_F(WindowPlacementTest, DefineOptionsOpensOverTheFrame) {
+    UserActivates(&main());
+    // Room on the screen for the dialog wherever the frame stands.
+    main().resize(600, 450);
+    for (const QPoint at : {QPoint(10, 20), QPoint(150, 110)}) {
+        main().move(at);
+        Settle();
+        menu("MenuEditDefineOptions");
+        FmDefineOptions& options = main().fmDefineOptions();
+        ASSERT_TRUE(options.isVisible());
+        ASSERT_NE(options.windowHandle(), nullptr);
+        EXPECT_EQ(options.windowHandle()->transientParent(), main().windowHandle());
+        EXPECT_LE(
+            (options.frameGeometry().center() - main().frameGeometry().center()).manhattanLength(),
+            2)
+            << "at " << at.x() << "," << at.y();
+        options.CmdExit->click();
+        Settle();
+    }
+}
+
 }  // namespace orv::test
