@@ -50,12 +50,15 @@ cleanup() {
 trap cleanup EXIT
 
 # Lintian: no error and no warning but the placeholder maintainer address, in the control
-# file and in the changelog, while the project has no real contact address.
+# file and in the changelog, while the project has no real contact address. Lintian's
+# appstream-metadata-validation-failed names no finding; the same validation runs below,
+# where only the missing web page is let pass.
 lintian --fail-on none "$deb" >"$logs/lintian" 2>"$logs/lintian.err" ||
   { cat "$logs/lintian.err" >&2; fail "lintian did not run"; }
 cat "$logs/lintian"
 if grep -E '^[EW]: ' "$logs/lintian" |
-  grep -vE '^E: orvalen: bogus-mail-host(-in-debian-changelog)? .*orvalen@localhost' >&2; then
+  grep -vE '^E: orvalen: bogus-mail-host(-in-debian-changelog)? .*orvalen@localhost' |
+  grep -vE '^W: orvalen: appstream-metadata-validation-failed( |$)' >&2; then
   fail "lintian reports the errors or warnings above"
 fi
 
@@ -65,13 +68,25 @@ dpkg-deb --extract "$deb" "$unpacked"
 desktop-file-validate "$unpacked/usr/share/applications/$id.desktop" ||
   fail "desktop-file-validate reports errors"
 metainfo="$unpacked/usr/share/metainfo/$id.metainfo.xml"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli reports errors"
-# appstream-util's own validation, which asks for a release and a web page: the project
-# has no web page yet, so that one error alone is let pass.
-if ! appstream-util validate "$metainfo" >"$logs/appstream-util" 2>&1; then
+# The validators ask for the project's web page, and the project has none yet: that finding
+# alone is let pass, from appstreamcli (url-homepage-missing, a warning since appstream
+# 1.0; validated as lintian validates the package, as a tree) and from appstream-util
+# (<url> tag-missing). They run in one locale, whatever the caller's; without a UTF-8 one
+# appstream-util marks a finding "?" in place of "•".
+homepage='^ *W: [^ ]+ url-homepage-missing$'
+status=0
+LC_ALL=C.UTF-8 appstreamcli validate-tree --no-net "$unpacked" >"$logs/appstreamcli" 2>&1 ||
+  status=$?
+cat "$logs/appstreamcli"
+if [ "$status" -ne 0 ]; then
+  grep -qE "$homepage" "$logs/appstreamcli" || fail "appstreamcli reports errors"
+  ! grep -E '^ *[EW]: ' "$logs/appstreamcli" | grep -vE "$homepage" >/dev/null ||
+    fail "appstreamcli reports errors"
+fi
+if ! LC_ALL=C.UTF-8 appstream-util validate "$metainfo" >"$logs/appstream-util" 2>&1; then
   cat "$logs/appstream-util"
   echo
-  ! grep -vE '^(.*: FAILED:|• tag-missing +: <url> is not present|Validation of files failed)$' \
+  ! grep -vE '^(.*: FAILED:|(•|\?) tag-missing +: <url> is not present|Validation of files failed)$' \
     "$logs/appstream-util" >/dev/null || fail "appstream-util reports errors"
 fi
 grep -q "<release version=\"${version%%-*}\"" "$metainfo" ||

@@ -687,8 +687,7 @@ TEST_F(DataEntryTest, NeitherAMessageBoxNorAReturnFromAnotherApplicationReloads)
     EXPECT_EQ(ActivationTracker::instance().current(), &w);
     SetBackend(std::move(scripted));
 
-    QApplication::setActiveWindow(nullptr);
-    Settle();
+    AnotherApplicationActivates();
     UserActivates(&main());
     EXPECT_EQ(w.TbxName->Text(), "Typed");
 

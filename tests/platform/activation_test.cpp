@@ -17,6 +17,7 @@
 #include "support/app_fixture.h"
 
 using namespace orv;
+using orv::test::AnotherApplicationActivates;
 using orv::test::Settle;
 using orv::test::UserActivates;
 
@@ -104,8 +105,7 @@ TEST_F(ActivationTest, NoHandlerRunsOnReturnFromAnotherApplicationOrAMessageBox)
     log.events.clear();
 
     // Another application takes the activation and gives it back.
-    QApplication::setActiveWindow(nullptr);
-    Settle();
+    AnotherApplicationActivates();
     UserActivates(&a);
 
     // One of the program's own message boxes opens over it and closes.

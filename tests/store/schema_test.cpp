@@ -72,7 +72,7 @@ TEST(SchemaTest, CustomTablesCarryTheNamedColumnsInSaveOrder) {
 }
 
 TEST(SchemaTest, DefaultTablesCarryTheNamesTheirWindowsWrite) {
-    const TableDef& acag = schema::Table("DefaultACAG");
+    const TableDef acag = schema::Table("DefaultACAG");
     for (const QString n :
          {"OptOneConstPresentValue", "OptOneSlurryFiveInflated", "OptOneSalvageValue",
           "OptTwoBladeGravelInterval", "OptTwoBladeCostPresent", "OptTwoBladeGravelCostInflated",
@@ -81,7 +81,7 @@ TEST(SchemaTest, DefaultTablesCarryTheNamesTheirWindowsWrite) {
     }
     EXPECT_EQ(acag.Find("OptTwoFogSealYear"), nullptr);
     EXPECT_NE(schema::Table("DefaultACAC").Find("OptTwoRotomillValue"), nullptr);
-    const TableDef& acpc = schema::Table("DefaultACPC");
+    const TableDef acpc = schema::Table("DefaultACPC");
     for (const QString n : {"OptTwoJointSixValue", "OptTwoGrindingTwoYear",
                             "OptTwoDemolitionInflated", "OptOneOverlayCost"}) {
         EXPECT_NE(acpc.Find(n), nullptr) << n.toStdString();

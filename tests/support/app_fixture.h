@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "platform/dialogs.h"
@@ -38,10 +39,24 @@ class ScriptedPlatform {
     std::unique_ptr<PlatformBackend> previous_;
 };
 
+// Another application takes the activation: the window system's active window is none of
+// the program's widgets.
+inline void AnotherApplicationActivates() {
+    QWindow other;
+    other.show();
+    other.requestActivate();
+    Settle();
+}
+
 // Makes `w` the application's active window, as a user's click on it would.
 inline void UserActivates(QWidget* w) {
+    // The headless platform keeps a window that was hidden as its active one and reports
+    // nothing when it shows again, so the program has no active window; a click on it
+    // activates it all the same.
+    if (QGuiApplication::focusWindow() == w->window()->windowHandle() &&
+        QApplication::activeWindow() != w->window())
+        AnotherApplicationActivates();
     w->activateWindow();
-    QApplication::setActiveWindow(w);
     Settle();
 }
 
