@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QRegularExpression>
 
+#include "platform/accessible.h"
 #include "platform/form.h"
 
 namespace orv {
@@ -36,15 +37,9 @@ class GridWindowAccessible : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* GridWindowFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(Form::staticMetaObject.className()) && object->isWidgetType())
-        return new GridWindowAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 // Installed before any window is made, so no window's interface is cached without it.
 const bool kFactoryInstalled = [] {
-    QAccessible::installFactory(GridWindowFactory);
+    UseAccessible<Form, GridWindowAccessible>();
     return true;
 }();
 
@@ -85,7 +80,7 @@ AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(windo
 }
 
 AccessibleGrid& AccessibleGrid::Of(QWidget* window) {
-    QAccessible::installFactory(GridWindowFactory);  // again after an application's end
+    UseAccessible<Form, GridWindowAccessible>();  // again after an application's end
     if (auto* grid = const_cast<AccessibleGrid*>(Find(window))) return *grid;
     return *new AccessibleGrid(window);
 }

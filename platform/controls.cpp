@@ -15,6 +15,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/accessible.h"
 #include "platform/focus.h"
 #include "platform/text_accessible.h"
 #include "platform/twips.h"
@@ -88,24 +89,9 @@ class ListAccessible : public QAccessibleWidget {
     }
 };
 
-// Tried before the toolkit's own factory, at every class a list derives from; it answers for
-// the combo box class, which every list derives from.
-QAccessibleInterface* ListAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(QComboBox::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new ListAccessible(static_cast<QComboBox*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
-void UseListAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(ListAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+void UseListAccessible() { UseAccessible<QComboBox, ListAccessible>(); }
 
 QString AccessibleName(const QString& group, const QString& caption) {
     const QString g = group.trimmed(), c = caption.trimmed();

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/accessible.h"
 #include "platform/activation.h"
 #include "platform/focus.h"
 #include "platform/twips.h"
@@ -30,12 +31,6 @@ class SubWindowAccessible : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* SubWindowFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(QMdiSubWindow::staticMetaObject.className()))
-        return new SubWindowAccessible(static_cast<QMdiSubWindow*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
 Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(area) {
@@ -43,11 +38,7 @@ Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(
     FocusTracker::instance();  // the focus rules hold from the first window on
     if (kind_ == Kind::MdiChild) {
         Q_ASSERT(area);
-        static const bool accessible = [] {
-            QAccessible::installFactory(SubWindowFactory);
-            return true;
-        }();
-        Q_UNUSED(accessible);
+        UseAccessible<QMdiSubWindow, SubWindowAccessible>();
         sub_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
         sub_->setObjectName(name + QStringLiteral("_Frame"));
         sub_->setWidget(this);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/accessible.h"
+
 namespace orv {
 namespace {
 
@@ -206,23 +208,8 @@ class LineEditAccessible : public QAccessibleWidget,
     }
 };
 
-// Tried before the toolkit's own factory, at every class a line edit derives from; it answers
-// for the line edit class, which every line edit derives from.
-QAccessibleInterface* LineEditFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(QLineEdit::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new LineEditAccessible(static_cast<QLineEdit*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
-void UseLineEditAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(LineEditFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+void UseLineEditAccessible() { UseAccessible<QLineEdit, LineEditAccessible>(); }
 
 }  // namespace orv
