@@ -186,6 +186,11 @@ TextBox::TextBox(QWidget* parent, const QString& name, int l, int t, int wd, int
     : QLineEdit(parent) {
     UseLineEditAccessible();
     setObjectName(name);
+    // The line edit reports its caret's first position, wherever that is, as a move: in a box
+    // that is still empty, that is the select-all of its first focus, reported before the
+    // focus itself. A screen reader then takes the move for the focus, silently, and drops the
+    // focus as old news, never saying the box's name. Reported here instead, unseen.
+    setCursorPosition(0);
     placeIfGiven(this, l, t, wd, h);
     setValidator(new LengthLimit(this, &maxLength_, &committed_, &programSet_));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {

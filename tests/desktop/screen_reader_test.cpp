@@ -1,5 +1,5 @@
 // What a screen reader reads of Orvalen over the accessibility bus: text boxes that answer
-// every query at once, and windows and boxes named.
+// every query at once and announce their focus first, and windows and boxes named.
 #include "desktop/screen_reader.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <QChartView>
 #include <QRegularExpression>
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "analysis/default/fm_default_acag.h"
@@ -141,6 +143,59 @@ TEST_F(ScreenReaderTest, WindowsAndBoxesHaveNames) {
         std::optional<AccessibleFacts> facts;
         ASSERT_TRUE(ask([&](AtspiAccessible* app) { facts = FactsAt(app, c.path); }, c.what));
         EXPECT_TRUE(facts.has_value()) << c.what << " is not found by its name";
+    }
+}
+
+// The accessibility events the application raises while one lives, in order, each with its
+// object; meanwhile none goes out on the bus.
+class AccessibleEventLog {
+  public:
+    AccessibleEventLog() {
+        events_.clear();
+        previous_ = QAccessible::installUpdateHandler(&record);
+    }
+    ~AccessibleEventLog() { QAccessible::installUpdateHandler(previous_); }
+    AccessibleEventLog(const AccessibleEventLog&) = delete;
+    AccessibleEventLog& operator=(const AccessibleEventLog&) = delete;
+
+    // The events of `object` up to its first focus event; none when it had no focus event.
+    static std::optional<QList<QAccessible::Event>> UntilFocus(const QObject* object) {
+        QList<QAccessible::Event> events;
+        for (const auto& [from, type] : events_) {
+            if (from != object) continue;
+            if (type == QAccessible::Focus) return events;
+            events << type;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static void record(QAccessibleEvent* e) { events_.emplace_back(e->object(), e->type()); }
+    static inline std::vector<std::pair<const QObject*, QAccessible::Event>> events_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A screen reader takes a caret move in a box that has not announced the focus yet for the
+// focus itself, silently, and drops the focus that follows as old news: the box's name is
+// never said. Tabbed into, the empty boxes of a new project announce the focus before any
+// caret move, as the boxes with a text do.
+TEST_F(ScreenReaderTest, AnEmptyBoxTabbedIntoAnnouncesItsFocusBeforeAnyCaretMove) {
+    closeSplash();
+    FmDataEntry& entry = main().fmDataEntry();
+    ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+    entry.CbxYear->setFocus();
+    ASSERT_TRUE(
+        eventually([&] { return entry.CbxYear->hasFocus(); }, "the year list has the keys"));
+    const AccessibleEventLog log;
+    for (TextBox* box : {entry.TbxLength, entry.TbxWidth}) {
+        const std::string name = box->objectName().toStdString();
+        ASSERT_TRUE(box->Text().isEmpty()) << name;
+        x().PressKey("Tab");
+        ASSERT_TRUE(eventually([&] { return box->hasFocus(); }, "Tab to " + name));
+        const std::optional<QList<QAccessible::Event>> before = log.UntilFocus(box);
+        ASSERT_TRUE(before.has_value()) << name << " announced no focus";
+        EXPECT_FALSE(before->contains(QAccessible::TextCaretMoved))
+            << name << ": a caret move before the focus";
     }
 }
 
