@@ -12,19 +12,12 @@
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 #include "analysis/default/fm_default_acag.h"
 #include "output/fm_plot_results.h"
+#include "support/reading_order.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-// The window's children as a screen reader meets them, each by its name.
-QStringList ReadingOrder(QWidget* window) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
-    QStringList names;
-    for (int i = 0; i < a->childCount(); ++i) names << a->child(i)->text(QAccessible::Name);
-    return names;
-}
 
 // What a name says of its place: the name without the figure after its last ": $" or ": "
 // (a year), or the whole name of a control that is no figure.

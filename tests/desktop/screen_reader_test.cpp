@@ -17,6 +17,7 @@
 #include "inputs/fm_data_entry.h"
 #include "output/fm_plot_results.h"
 #include "shell/mdi_main.h"
+#include "support/reading_order.h"
 
 #undef signals
 #include <atspi/atspi.h>
@@ -199,14 +200,6 @@ TEST_F(ScreenReaderTest, AnEmptyBoxTabbedIntoAnnouncesItsFocusBeforeAnyCaretMove
     }
 }
 
-// The children of `window` as the application orders them, each "name" alone.
-QStringList OrderInProcess(QWidget* window) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
-    QStringList names;
-    for (int i = 0; i < a->childCount(); ++i) names << a->child(i)->text(QAccessible::Name);
-    return names;
-}
-
 // "role: name" as ReadFacts gives a child, less its role.
 QStringList Names(const QStringList& children) {
     QStringList names;
@@ -245,7 +238,7 @@ TEST_F(ScreenReaderTest, FiguresAreReadWithTheirRowAndColumnAndTheChartGivesItsT
     ASSERT_TRUE(eventually([&] { return results.isVisible(); }, "the results window shows"));
 
     const QString window = QAccessible::queryAccessibleInterface(&results)->text(QAccessible::Name);
-    const QStringList expected = OrderInProcess(&results);
+    const QStringList expected = test::ReadingOrder(&results);
     std::optional<AccessibleFacts> facts;
     ASSERT_TRUE(ask(
         [&](AtspiAccessible* app) {
