@@ -189,7 +189,7 @@ class ComboBox : public QComboBox {
 };
 
 // Every list, ours and the toolkit's, reads as ours: named after its caption, its value the
-// text it shows. Called by the lists before their first use; once is enough.
+// text it shows. Called by the lists as they are made.
 void UseListAccessible();
 
 // Buttons placed left to right at `top`, `gap` twips apart, each following the previous

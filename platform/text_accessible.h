@@ -27,7 +27,7 @@ TextSpan TextAroundOffset(const QString& text, int offset, QAccessible::TextBoun
                           TextSide side);
 
 // Every line edit, the text boxes and the lists' edit lines alike, reads its text through
-// TextAroundOffset. Called by the controls before their first use; once is enough.
+// TextAroundOffset. Called by the controls as they are made.
 void UseLineEditAccessible();
 
 }  // namespace orv
