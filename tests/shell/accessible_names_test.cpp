@@ -154,6 +154,55 @@ TEST_F(AccessibleNamesTest, EveryWindowStandsAsAWindowNamedByItsCaption) {
     }
 }
 
+TEST_F(AccessibleNamesTest, NamesFollowTheUserDefinedItemNames) {
+    menu("MenuEditDefineOptions");
+    names().TbxConstOptionTwo->SetText("Crack Fill");
+    names().TbxMaintOptionThree->SetText("Rut Repair");
+    names().CmdSave->click();
+    Settle();
+    EXPECT_EQ(nameOf(entry(), "TbxConstOptionTwo"),
+              "Comparison Pavement Option: Crack Fill ( in )");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Rut Repair $/sq yd");
+}
+
+// Two items the user names alike, or like a built-in item, are told apart by what Define
+// Options calls them, and only while they are alike.
+TEST_F(AccessibleNamesTest, ItemsNamedAlikeAreToldApart) {
+    auto define = [this](const QList<std::pair<TextBox*, const char*>>& names) {
+        menu("MenuEditDefineOptions");
+        for (const auto& [box, name] : names) box->SetText(QString::fromLatin1(name));
+        this->names().CmdSave->click();
+        Settle();
+    };
+    define({{names().TbxMaintOptionOne, "Crack Fill"},
+            {names().TbxMaintOptionTwo, "Crack Fill"},
+            {names().TbxMaintOptionThree, "Fog Seal"},
+            {names().TbxConstOptionOne, "Aggregate Base Course"}});
+    const struct {
+        Form* window;
+        const char* control;
+        const char* name;
+    } alike[] = {
+        {&costs(), "TbxMaintOptionOneCost", "Crack Fill $/sq yd (Maintenance Option One)"},
+        {&costs(), "TbxMaintOptionTwoCost", "Crack Fill $/sq yd (Maintenance Option Two)"},
+        {&costs(), "TbxMaintOptionThreeCost", "Fog Seal $/sq yd (Maintenance Option Three)"},
+        {&costs(), "TbxFogSealCost", "Fog Seal $/sq yd"},
+        {&entry(), "TbxConstOptionOne",
+         "Hot Mix Asphalt Pavement: Aggregate Base Course ( in ) (HMA Construction/Replacement "
+         "Option)"},
+        {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course ( in )"},
+    };
+    for (const auto& c : alike)
+        EXPECT_EQ(nameOf(*c.window, c.control), c.name)
+            << c.window->objectName().toStdString() << "." << c.control;
+
+    // Named apart again, each is its name alone.
+    define({{names().TbxMaintOptionTwo, "Rut Repair"}, {names().TbxMaintOptionThree, "Patch"}});
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionOneCost"), "Crack Fill $/sq yd");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionTwoCost"), "Rut Repair $/sq yd");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Patch $/sq yd");
+}
+
 // What a screen reader meets within `a`, depth first.
 void Met(QAccessibleInterface* a, QList<QAccessibleInterface*>& met) {
     for (int i = 0; i < a->childCount(); ++i) {
