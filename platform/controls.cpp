@@ -483,7 +483,8 @@ void ComboBox::SetMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? 
 
 namespace {
 
-// A line as a screen reader meets it: a separator, where the toolkit's frame reads as a frame.
+// A line as a screen reader meets it: a separator. The toolkit's own gives it a border's role,
+// which a screen reader says as "frame".
 class LineAccessible : public QAccessibleWidget {
   public:
     explicit LineAccessible(Line* line) : QAccessibleWidget(line, QAccessible::Separator) {}
