@@ -148,9 +148,10 @@ void FmCosts::BuildControls() {
                                                  row.top, kCaptionW, kRowH);
             NameApart(box, FmDefineOptions::ItemCaption(QString::fromLatin1(n.field)));
         }
-        NameControl(box, caption);
-        new Label(this, QString::fromLatin1(row.box).replace(0, 3, QStringLiteral("LblUnit")),
-                  row.perInch ? kPerSqYdIn : kPerSqYd, x + kUnitOffset, row.top, kUnitW, kRowH);
+        const QString unit = row.perInch ? kPerSqYdIn : kPerSqYd;
+        NameControl(box, caption, {}, unit);
+        new Label(this, QString::fromLatin1(row.box).replace(0, 3, QStringLiteral("LblUnit")), unit,
+                  x + kUnitOffset, row.top, kUnitW, kRowH);
         box->LostFocus = [this, box] { CheckCostBox(box); };
         boxes_.push_back({box, QString::fromLatin1(row.field)});
         if (previous) QWidget::setTabOrder(previous, box);

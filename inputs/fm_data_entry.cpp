@@ -67,6 +67,9 @@ constexpr int kTwoCaptionX = 5880, kTwoBoxX = 8640;
 constexpr int kDepthW = 600, kUnitGap = 120, kUnitW = 600;
 // Band 3.
 constexpr int kBand3Top = 5880;
+// The units shown beside the boxes.
+constexpr char kInches[] = "( in )";
+constexpr char kPercent[] = "%";
 
 int Band1Row(int i) { return kBand1Top + i * kBand1Step; }
 int DesignRow(int i) { return kDesignTop + i * kDesignStep; }
@@ -161,18 +164,18 @@ void FmDataEntry::BuildControls() {
     Label* designTwo = Heading(this, "Label29", "Comparison Pavement Option", kTwoCaptionX, 2820,
                                4200, 300, kBrown);
 
-    // Each design's controls are named within the design's heading.
+    // Each design's controls are named within the design's heading, a depth with its unit.
     auto depthBox = [this](const char* name, int x, int row, const NamePart& caption,
                            Label* design) {
         auto* box =
             new TextBox(this, QString::fromLatin1(name), x, DesignRow(row) - 15, kDepthW, kRowH);
         SetFont(box, kSansSerif, 8.25);
         box->SetMaxLength(4);
-        NameControl(box, caption, design);
+        NameControl(box, caption, design, kInches);
         return box;
     };
-    auto unit = [this](const char* name, const char* caption, int boxX, int row) {
-        Caption(this, name, caption, boxX + kDepthW + kUnitGap, DesignRow(row), kUnitW);
+    auto unit = [this](const char* name, int boxX, int row) {
+        Caption(this, name, kInches, boxX + kDepthW + kUnitGap, DesignRow(row), kUnitW);
     };
     const int captionW = kOneBoxX - kOneCaptionX - 120;
     const int checkW = kOneBoxX + kDepthW - kOneCaptionX;
@@ -181,14 +184,14 @@ void FmDataEntry::BuildControls() {
     // The surface's caption is the design's own; the box is named as the second design's.
     Caption(this, "lbl", "Hot Mix Asphalt Pavement", kOneCaptionX, DesignRow(0), captionW);
     TbxSurfaceDepthOne = depthBox("TbxSurfaceDepthOne", kOneBoxX, 0, "Surface Depth", designOne);
-    unit("Label20", "( in )", kOneBoxX, 0);
+    unit("Label20", kOneBoxX, 0);
     Label* caption =
         Caption(this, "Label4", "Aggregate Base Course", kOneCaptionX, DesignRow(1), captionW);
     TbxBaseOne = depthBox("TbxBaseOne", kOneBoxX, 1, caption, designOne);
-    unit("Label22", "( in )", kOneBoxX, 1);
+    unit("Label22", kOneBoxX, 1);
     caption = Caption(this, "Label6", "Stabilized Subgrade", kOneCaptionX, DesignRow(2), captionW);
     TbxSubgradeOne = depthBox("TbxSubgradeOne", kOneBoxX, 2, caption, designOne);
-    unit("Label23", "( in )", kOneBoxX, 2);
+    unit("Label23", kOneBoxX, 2);
     ChkSubgradePrepOne = DesignBox(this, "ChkSubgradePrepOne", "Subgrade Prep             ",
                                    kOneCaptionX, DesignRow(3), checkW, designOne);
     ChkPavementFabricOne = DesignBox(this, "ChkPavementFabricOne", "Paving Fabric         ",
@@ -196,28 +199,28 @@ void FmDataEntry::BuildControls() {
     LblConstOptionOne = new Label(this, QStringLiteral("LblConstOptionOne"), QString(),
                                   kOneCaptionX, DesignRow(5), captionW, kRowH - 30);
     TbxConstOptionOne = depthBox("TbxConstOptionOne", kOneBoxX, 5, LblConstOptionOne, designOne);
-    unit("Label33", "( in )", kOneBoxX, 5);
+    unit("Label33", kOneBoxX, 5);
     NameApart(TbxConstOptionOne,
               FmDefineOptions::ItemCaption(QStringLiteral("ConstOptionOneLabel")));
     caption = Caption(this, "Label2", "Salvage Value", kOneCaptionX, DesignRow(6), captionW);
     CbxSalvageOne =
         new ComboBox(this, QStringLiteral("CbxSalvageOne"), kOneBoxX, DesignRow(6) - 30, 720, 315);
-    NameControl(CbxSalvageOne, caption, designOne);
-    Caption(this, "Label35", "%", kOneBoxX + 780, DesignRow(6), 240);
+    NameControl(CbxSalvageOne, caption, designOne, kPercent);
+    Caption(this, "Label35", kPercent, kOneBoxX + 780, DesignRow(6), 240);
 
     // Design two: its surface is chosen from a list, which stands in for a caption.
     CbxSurfaceTwo = new ComboBox(this, QStringLiteral("CbxSurfaceTwo"), kTwoCaptionX,
                                  DesignRow(0) - 45, captionW, 315);
     NameControl(CbxSurfaceTwo, "Surface", designTwo);
     TbxSurfaceDepthTwo = depthBox("TbxSurfaceDepthTwo", kTwoBoxX, 0, "Surface Depth", designTwo);
-    unit("Label24", "( in )", kTwoBoxX, 0);
+    unit("Label24", kTwoBoxX, 0);
     caption =
         Caption(this, "Label5", "Aggregate Base Course", kTwoCaptionX, DesignRow(1), captionW);
     TbxBaseTwo = depthBox("TbxBaseTwo", kTwoBoxX, 1, caption, designTwo);
-    unit("Label25", "( in )", kTwoBoxX, 1);
+    unit("Label25", kTwoBoxX, 1);
     caption = Caption(this, "Label7", "Stabilized Subgrade", kTwoCaptionX, DesignRow(2), captionW);
     TbxSubgradeTwo = depthBox("TbxSubgradeTwo", kTwoBoxX, 2, caption, designTwo);
-    unit("Label26", "( in )", kTwoBoxX, 2);
+    unit("Label26", kTwoBoxX, 2);
     ChkSubgradePrepTwo = DesignBox(this, "ChkSubgradePrepTwo", "Subgrade Prep    ", kTwoCaptionX,
                                    DesignRow(3), checkW, designTwo);
     ChkPavementFabricTwo = DesignBox(this, "ChkPavementFabricTwo", "Paving Fabric", kTwoCaptionX,
@@ -225,14 +228,14 @@ void FmDataEntry::BuildControls() {
     LblConstOptionTwo = new Label(this, QStringLiteral("LblConstOptionTwo"), QString(),
                                   kTwoCaptionX, DesignRow(5), captionW, kRowH - 30);
     TbxConstOptionTwo = depthBox("TbxConstOptionTwo", kTwoBoxX, 5, LblConstOptionTwo, designTwo);
-    unit("Label32", "( in )", kTwoBoxX, 5);
+    unit("Label32", kTwoBoxX, 5);
     NameApart(TbxConstOptionTwo,
               FmDefineOptions::ItemCaption(QStringLiteral("ConstOptionTwoLabel")));
     caption = Caption(this, "Label30", "Salvage Value", kTwoCaptionX, DesignRow(6), captionW);
     CbxSalvageTwo =
         new ComboBox(this, QStringLiteral("CbxSalvageTwo"), kTwoBoxX, DesignRow(6) - 30, 720, 315);
-    NameControl(CbxSalvageTwo, caption, designTwo);
-    Caption(this, "Label36", "%", kTwoBoxX + 780, DesignRow(6), 240);
+    NameControl(CbxSalvageTwo, caption, designTwo, kPercent);
+    Caption(this, "Label36", kPercent, kTwoBoxX + 780, DesignRow(6), 240);
 
     // Band 3: life cycle parameters.
     Heading(this, "Label27", "PAVEMENT LIFE CYCLE PARAMETERS", 240, kBand3Top, 4080, 300);
@@ -244,11 +247,12 @@ void FmDataEntry::BuildControls() {
     SetColors(light, Qt::white);
 
     constexpr int levelTop = kBand3Top + 420;
-    Caption(this, "Label19", "Planned Maintenance ", 360, levelTop, 2040);
-    auto level = [this](const char* name, const char* caption, int i) {
+    // The level boxes are named within the caption at their left.
+    Label* levels = Caption(this, "Label19", "Planned Maintenance ", 360, levelTop, 2040);
+    auto level = [this, levels](const char* name, const char* caption, int i) {
         auto* box = new CheckBox(this, QString::fromLatin1(name), QString::fromLatin1(caption),
                                  2460, levelTop + i * 300 - 15, 2160, kRowH);
-        NameControl(box, box->text());
+        NameControl(box, box->text(), levels);
         return box;
     };
     ChkLowMaintenance = level("ChkLowMaintenance", "Low ( none )     ", 0);

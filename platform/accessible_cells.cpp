@@ -10,11 +10,18 @@
 namespace orv {
 namespace {
 
-// A window whose grid, when it has one, sets the order of its children; without one it is
-// Qt's own.
+// A window, standing and named as one, whose grid, when it has one, sets the order of its
+// children; without one it is Qt's own.
 class GridWindowAccessible : public QAccessibleWidget {
   public:
     explicit GridWindowAccessible(QWidget* window) : QAccessibleWidget(window) {}
+
+    QAccessible::Role role() const override { return WindowRole(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->isWindow()) return WindowName(widget());
+        return QAccessibleWidget::text(t);
+    }
 
     int childCount() const override {
         const AccessibleGrid* grid = AccessibleGrid::Find(widget());

@@ -138,10 +138,16 @@ void NameApart(QWidget* control, const QString& detail) {
     KeepNamesApart(control->window());
 }
 
-void NameControl(QWidget* control, const NamePart& caption, const NamePart& group) {
+QString WithUnit(const QString& caption, const QString& unit) {
+    const QString c = caption.trimmed(), u = unit.trimmed();
+    return c.isEmpty() || u.isEmpty() ? c : c + QLatin1Char(' ') + u;
+}
+
+void NameControl(QWidget* control, const NamePart& caption, const NamePart& group,
+                 const NamePart& unit) {
     if (qobject_cast<QComboBox*>(control)) UseListAccessible();
-    auto name = [control, caption, group] {
-        const QString text = AccessibleName(group.Text(), caption.Text());
+    auto name = [control, caption, group, unit] {
+        const QString text = AccessibleName(group.Text(), WithUnit(caption.Text(), unit.Text()));
         const QVariant before = control->property(kOwnName);
         if (before.isValid() && before.toString() == text) return;
         control->setProperty(kOwnName, text);
@@ -152,7 +158,7 @@ void NameControl(QWidget* control, const NamePart& caption, const NamePart& grou
             SetName(control, text);
     };
     name();
-    for (const Label* label : {caption.CaptionLabel(), group.CaptionLabel()})
+    for (const Label* label : {caption.CaptionLabel(), group.CaptionLabel(), unit.CaptionLabel()})
         if (label) QObject::connect(label, &Label::CaptionChanged, control, name);
 }
 
@@ -475,7 +481,19 @@ void ComboBox::SetMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? 
 
 // ---- Line
 
+namespace {
+
+// A line as a screen reader meets it: a separator. The toolkit's own gives it a border's role,
+// which a screen reader says as "frame".
+class LineAccessible : public QAccessibleWidget {
+  public:
+    explicit LineAccessible(Line* line) : QAccessibleWidget(line, QAccessible::Separator) {}
+};
+
+}  // namespace
+
 Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2) : QFrame(parent) {
+    UseAccessible<Line, LineAccessible>();
     setObjectName(name);
     const bool horizontal = std::abs(y2 - y1) < std::abs(x2 - x1);
     setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);

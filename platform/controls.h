@@ -97,9 +97,14 @@ class NamePart {
 // group's own text stands alone.
 QString AccessibleName(const QString& group, const QString& caption);
 
-// Gives `control` the accessible name of `caption` within `group`, and keeps it in step as
-// the labels among them change their captions.
-void NameControl(QWidget* control, const NamePart& caption, const NamePart& group = {});
+// A caption with the unit the window shows beside its control ("Aggregate Base Course ( in )"),
+// each trimmed; without a caption, no unit either.
+QString WithUnit(const QString& caption, const QString& unit);
+
+// Gives `control` the accessible name of `caption` within `group`, followed by the `unit` the
+// window shows beside it, and keeps it in step as the labels among them change their captions.
+void NameControl(QWidget* control, const NamePart& caption, const NamePart& group = {},
+                 const NamePart& unit = {});
 
 // What tells `control` apart from a control of its window that has the same name, as the
 // user may name two items alike: while the names are alike, `detail` follows the control's

@@ -17,17 +17,14 @@
 namespace orv {
 namespace {
 
-// An MDI child's sub-window as a screen reader meets it: named by its caption, or, where the
-// caption is empty, by the name the window was given. The toolkit's own takes the caption
-// alone.
+// An MDI child's sub-window as a screen reader meets it, named as a window. The toolkit's own
+// takes the caption alone.
 class SubWindowAccessible : public QAccessibleWidget {
   public:
     explicit SubWindowAccessible(QMdiSubWindow* sub)
         : QAccessibleWidget(sub, QAccessible::Window) {}
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        const QString caption = widget()->windowTitle().remove(QStringLiteral("[*]"));
-        return caption.isEmpty() ? widget()->accessibleName() : caption;
+        return t == QAccessible::Name ? WindowName(widget()) : QAccessibleWidget::text(t);
     }
 };
 
@@ -178,6 +175,16 @@ Form* FormOf(QWidget* w) {
         }
     }
     return nullptr;
+}
+
+QAccessible::Role WindowRole(const QWidget* w) {
+    if (!w->isWindow()) return QAccessible::Client;
+    return w->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+}
+
+QString WindowName(const QWidget* window) {
+    const QString caption = window->windowTitle().remove(QStringLiteral("[*]"));
+    return caption.isEmpty() ? window->accessibleName() : caption;
 }
 
 }  // namespace orv

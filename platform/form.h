@@ -2,6 +2,7 @@
 // activation and deactivation handlers.
 #pragma once
 
+#include <QAccessible>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -88,5 +89,12 @@ class Form : public QWidget {
 
 // The Form a widget belongs to, if any (walks up the parents within one window).
 Form* FormOf(QWidget* w);
+
+// A window as a screen reader meets it. Its role: a dialog's frame stands as a dialog, any
+// other window as a window; a widget inside a window (an MDI child within its sub-window)
+// stands as a client area. Its name: the caption, or, where the caption is empty, the name
+// the window was given.
+QAccessible::Role WindowRole(const QWidget* w);
+QString WindowName(const QWidget* window);
 
 }  // namespace orv

@@ -152,20 +152,21 @@ void CustomScheduleWindow::build() {
             NameControl(t, "Year", rowGroup(i));
             return t;
         });
+        // A depth is named with the unit beside it, which the row's activity sets.
+        opt.Units.create(kCustomRows, [&](int i) {
+            Label* l = label(ElementName(optName("LblOpt%1Units", o), i), kInchUnits, at.unitsLeft,
+                             rowTop(i) + 30, kUnitsWidth, kLabelHeight, false, Qt::black, 7.5);
+            l->hide();
+            return l;
+        });
         opt.Depth.create(kCustomRows, [&](int i) {
             auto* t = new TextBox(this, ElementName(optName("TbxOpt%1Depth", o), i), kDepthLeft,
                                   rowTop(i), kDepthWidth, at.boxHeight);
             SetFont(t, kFont, 7.5);
             SetColors(t, Qt::black, Qt::white);
             t->SetMaxLength(5);
-            NameControl(t, "Depth", rowGroup(i));
+            NameControl(t, "Depth", rowGroup(i), opt.Units[i]);
             return t;
-        });
-        opt.Units.create(kCustomRows, [&](int i) {
-            Label* l = label(ElementName(optName("LblOpt%1Units", o), i), kInchUnits, at.unitsLeft,
-                             rowTop(i) + 30, kUnitsWidth, kLabelHeight, false, Qt::black, 7.5);
-            l->hide();
-            return l;
         });
         auto moneyArray = [&](const char* pattern, int column) {
             return [&, pattern, column](int i) {

@@ -12,9 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/default/fm_default_acag.h"
 #include "desktop/desktop_fixture.h"
+#include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
+#include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
 #include "shell/mdi_main.h"
 #include "support/reading_order.h"
@@ -87,6 +90,33 @@ class ScreenReaderTest : public DesktopTest {
                                  const std::string& what) {
         return ScreenReader::Instance().Ask(ask, what, kWalkMs);
     }
+    // A project as a user would have typed it, loaded into the data entry window, with the
+    // planned maintenance `level` ("Moderate" or "Custom"), then Calculate.
+    void calculate(const char* level) {
+        const bool custom = qstrcmp(level, "Custom") == 0;
+        Recordset& record = main().rstVORN;
+        record.Edit();
+        for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"Length", 5280},
+                 {"Width", 24},
+                 {"Area", 126720},
+                 {"SurfaceDepthOne", 4.0},
+                 {"BaseCourseOne", 8.0},
+                 {"SurfaceDepthTwo", 6.0},
+                 {"BaseCourseTwo", 6.0},
+                 {"InflationRate", 3.5},
+                 {"InterestRate", 6.0},
+                 {"LowMaintenance", 0},
+                 {"ModMaintenance", custom ? 0 : 1},
+                 {"HighMaintenance", 0},
+                 {"CustomMaintenance", custom ? 1 : 0},
+                 {"Maintenance", level}})
+            record.SetField(QString::fromLatin1(field), value);
+        record.Update();
+        FmDataEntry& entry = main().fmDataEntry();
+        entry.ResetEntries();
+        entry.CmdCompute->click();
+    }
 };
 
 // A braille display asks for the caret's line, word or sentence; after typing, the caret
@@ -137,7 +167,8 @@ TEST_F(ScreenReaderTest, WindowsAndBoxesHaveNames) {
         {{{"layered pane", ""}, {"frame", "Orvalen"}}, "the splash"},
         {{{"layered pane", ""}, {"frame", "Project Data Entry"}}, "the data entry window"},
         {{{"", "Results Chart"}}, "the chart window"},
-        {{{"frame", "Project Data Entry"}, {"text", "Hot Mix Asphalt Pavement: Surface Depth"}},
+        {{{"frame", "Project Data Entry"},
+          {"text", "Hot Mix Asphalt Pavement: Surface Depth ( in )"}},
          "the first design's surface depth box"},
     };
     for (const auto& c : cases) {
@@ -211,29 +242,7 @@ QStringList Names(const QStringList& children) {
 // figure with its design, row and column, then its buttons; the chart gives its totals.
 TEST_F(ScreenReaderTest, FiguresAreReadWithTheirRowAndColumnAndTheChartGivesItsTotals) {
     closeSplash();
-    // A project as a user would have typed it, loaded into the window.
-    Recordset& record = main().rstVORN;
-    record.Edit();
-    for (const auto& [field, value] :
-         std::initializer_list<std::pair<const char*, QVariant>>{{"Length", 5280},
-                                                                 {"Width", 24},
-                                                                 {"Area", 126720},
-                                                                 {"SurfaceDepthOne", 4.0},
-                                                                 {"BaseCourseOne", 8.0},
-                                                                 {"SurfaceDepthTwo", 6.0},
-                                                                 {"BaseCourseTwo", 6.0},
-                                                                 {"InflationRate", 3.5},
-                                                                 {"InterestRate", 6.0},
-                                                                 {"LowMaintenance", 0},
-                                                                 {"ModMaintenance", 1},
-                                                                 {"HighMaintenance", 0},
-                                                                 {"CustomMaintenance", 0},
-                                                                 {"Maintenance", "Moderate"}})
-        record.SetField(QString::fromLatin1(field), value);
-    record.Update();
-    FmDataEntry& entry = main().fmDataEntry();
-    entry.ResetEntries();
-    entry.CmdCompute->click();
+    calculate("Moderate");
     FmDefaultACAG& results = main().fmDefaultACAG();
     ASSERT_TRUE(eventually([&] { return results.isVisible(); }, "the results window shows"));
 
@@ -284,6 +293,43 @@ TEST_F(ScreenReaderTest, FiguresAreReadWithTheirRowAndColumnAndTheChartGivesItsT
         QAccessible::queryAccessibleInterface(main().fmPlotResults().MSChartCosts)
             ->text(QAccessible::Description);
     EXPECT_EQ(totals, inProcess);
+}
+
+// A screen reader says the title of the window the user is in from the window on the bus:
+// each window stands there as a frame, Define Options as a dialog, named by its caption, or
+// by its name where it shows none.
+TEST_F(ScreenReaderTest, WindowsStandAsFramesAndDialogsNamedByTheirCaptions) {
+    closeSplash();
+    const struct {
+        const char* what;
+        std::function<void()> show;
+        Form* window;
+        const char* role;
+        const char* name;
+    } cases[] = {
+        {"the results window", [&] { calculate("Moderate"); }, &main().fmDefaultACAG(), "frame",
+         "Default Design Comparitive Analysis - Asphalt Cement Concrete vs Aggregate Pavement"},
+        {"the chart window", [&] { main().fmDefaultACAG().CmdPlotGraph->click(); },
+         &main().fmPlotResults(), "frame", "Results Chart"},
+        {"the custom window", [&] { calculate("Custom"); }, &main().fmCustomACAG(), "frame",
+         "Custom Design Comparitive Analysis"},
+        {"the unit cost window", [&] { main().fmCosts().Show(); }, &main().fmCosts(), "frame",
+         "Life Cycle Materials Costs"},
+        {"Define Options", [&] { main().fmDefineOptions().Show(); }, &main().fmDefineOptions(),
+         "dialog", "Define Optional Construction Or Maintenance Options"},
+    };
+    for (const auto& c : cases) {
+        c.show();
+        ASSERT_TRUE(
+            eventually([&] { return c.window->isVisible(); }, std::string(c.what) + " shows"));
+        std::optional<AccessibleFacts> facts;
+        ASSERT_TRUE(ask([&](AtspiAccessible* app) { facts = ReadFacts(app); },
+                        std::string("the windows beside ") + c.what));
+        const QString expected = QString::fromLatin1(c.role) + ": " + c.name;
+        EXPECT_TRUE(facts->children.contains(expected))
+            << c.what << ": no " << expected.toStdString() << " among "
+            << facts->children.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 }  // namespace

@@ -107,13 +107,12 @@ TEST(AccessibleCellsTest, TheGridReadsHeadingsRowsLeftToRightThenButtons) {
                            "CmdClose=Close", "TbxStray="}));
 }
 
-TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndItsRole) {
+TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {
     Form bare(QStringLiteral("FmBare"));
     auto* a = new Label(&bare, "LblA", "A");
     auto* b = new Label(&bare, "LblB", "");
-    QWidget plain;
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&bare);
-    EXPECT_EQ(window->role(), QAccessible::queryAccessibleInterface(&plain)->role());
+    EXPECT_EQ(window->role(), QAccessible::Window);
     ASSERT_EQ(window->childCount(), 2);
     EXPECT_EQ(window->child(0)->object(), a);
     EXPECT_EQ(window->child(1)->object(), b);

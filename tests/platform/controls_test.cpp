@@ -292,9 +292,38 @@ TEST_F(ControlsTest, AccessibleNameIsTheTrimmedCaptionWithinItsGroup) {
         EXPECT_EQ(AccessibleName(c.group, c.caption), c.name) << c.group << " / " << c.caption;
 }
 
+TEST_F(ControlsTest, AUnitFollowsItsCaption) {
+    const struct {
+        const char* caption;
+        const char* unit;
+        const char* name;
+    } cases[] = {
+        {"Aggregate Base Course ", " ( in )", "Aggregate Base Course ( in )"},
+        {"Salvage Value", "%", "Salvage Value %"},
+        {"Fog Seal", "", "Fog Seal"},
+        {" ", "$/sq yd", ""},  // an item not named yet has no unit alone
+        {"", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithUnit(c.caption, c.unit), c.name) << c.caption << " / " << c.unit;
+}
+
 // What a screen reader asks a control for.
 QString ReadName(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+// A unit shown in a label is named as the label shows it, as it changes.
+TEST_F(ControlsTest, AControlIsNamedWithTheUnitItsLabelShows) {
+    Window w("W");
+    auto* group = new Label(&w, "LblGroup", "Hot Mix Asphalt");
+    auto* unit = new Label(&w, "LblUnit", "(in) Thick");
+    NameControl(w.a, "Depth", group, unit);
+    NameControl(w.b, "Cost", {}, "$/sq yd");
+    EXPECT_EQ(ReadName(w.a), "Hot Mix Asphalt: Depth (in) Thick");
+    EXPECT_EQ(ReadName(w.b), "Cost $/sq yd");
+    unit->SetCaption("% Area");
+    EXPECT_EQ(ReadName(w.a), "Hot Mix Asphalt: Depth % Area");
 }
 
 TEST_F(ControlsTest, ControlsAreNamedAfterTheirCaptionsAsTheyChange) {

@@ -6,11 +6,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFrame>
 #include <QMap>
 
 #include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/custom_asphalt/fm_custom_acac.h"
-#include "inputs/inputs_fixture.h"
+#include "analysis/custom_window_fixture.h"
 #include "output/fm_plot_results.h"
 #include "platform/form.h"
 #include "shell/fm_logo.h"
@@ -43,7 +44,7 @@ QList<QWidget*> FocusTakers(Form* window) {
     return controls;
 }
 
-class AccessibleNamesTest : public InputsTest {
+class AccessibleNamesTest : public CustomWindowTest {
   protected:
     QList<Form*> windows() {
         QList<Form*> all;
@@ -86,20 +87,26 @@ TEST_F(AccessibleNamesTest, NamesAreTheCaptionsBesideTheControls) {
         {&entry(), "TbxLength", "Length ( ft )"},
         {&entry(), "CbxAnalysisPeriod", "Analysis Period ( yrs )"},
         {&entry(), "CbxMonth", "Project Date: Month"},
-        {&entry(), "TbxSurfaceDepthOne", "Hot Mix Asphalt Pavement: Surface Depth"},
-        {&entry(), "TbxSurfaceDepthTwo", "Comparison Pavement Option: Surface Depth"},
-        {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course"},
+        {&entry(), "TbxSurfaceDepthOne", "Hot Mix Asphalt Pavement: Surface Depth ( in )"},
+        {&entry(), "TbxSurfaceDepthTwo", "Comparison Pavement Option: Surface Depth ( in )"},
+        {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course ( in )"},
+        {&entry(), "TbxSubgradeTwo", "Comparison Pavement Option: Stabilized Subgrade ( in )"},
         {&entry(), "ChkPavementFabricTwo", "Comparison Pavement Option: Paving Fabric"},
-        {&entry(), "CbxSalvageTwo", "Comparison Pavement Option: Salvage Value"},
-        {&entry(), "TbxConstOptionOne", "Hot Mix Asphalt Pavement: HMA Other"},
-        {&entry(), "ChkLowMaintenance", "Low ( none )"},
+        {&entry(), "CbxSalvageOne", "Hot Mix Asphalt Pavement: Salvage Value %"},
+        {&entry(), "CbxSalvageTwo", "Comparison Pavement Option: Salvage Value %"},
+        {&entry(), "TbxConstOptionOne", "Hot Mix Asphalt Pavement: HMA Other ( in )"},
+        {&entry(), "ChkLowMaintenance", "Planned Maintenance: Low ( none )"},
+        {&entry(), "ChkCustomMaintenance", "Planned Maintenance: Custom"},
+        {&entry(), "TbxInflationRate", "Inflation Rate %"},
         {&entry(), "CmdCompute", "Calculate"},
-        {&costs(), "TbxFogSealCost", "Fog Seal"},
-        {&costs(), "TbxMaintOptionOneCost", "Other Type One"},
+        {&costs(), "TbxAsphaltCost", "Hot Mix Asphalt $/sq yd/in"},
+        {&costs(), "TbxFogSealCost", "Fog Seal $/sq yd"},
+        {&costs(), "TbxConstOptionTwoCost", "Comparison Other $/sq yd/in"},
+        {&costs(), "TbxMaintOptionOneCost", "Other Type One $/sq yd"},
         {&names(), "TbxConstOptionOne", "HMA  Construction/Replacement Option"},
         {&main().fmCustomACAG(), "TbxOptOneYear_2", "Hot Mix Asphalt, row 3: Year"},
         {&main().fmCustomACAG(), "CbxOptTwoOption_0", "Aggregate, row 1: Activity"},
-        {&main().fmCustomACAC(), "TbxOptTwoDepth_8", "Hot Mix Asphalt #2, row 9: Depth"},
+        {&main().fmCustomACAC(), "TbxOptTwoDepth_8", "Hot Mix Asphalt #2, row 9: Depth (in) Thick"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(nameOf(*c.window, c.control), c.name)
@@ -126,14 +133,36 @@ TEST_F(AccessibleNamesTest, WindowsWithoutACaptionHaveAName) {
     EXPECT_EQ(ReadName(costs().outer()), "Life Cycle Materials Costs");
 }
 
+// A screen reader says a window's title from the window it stands in: every window stands as
+// a window, Define Options as a dialog, named by its caption; the client area of a window
+// within the frame stands in its sub-window, not as a second window.
+TEST_F(AccessibleNamesTest, EveryWindowStandsAsAWindowNamedByItsCaption) {
+    for (Form* window : windows()) {
+        const std::string what = window->objectName().toStdString();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window->outer());
+        EXPECT_EQ(a->role(), window == &names() ? QAccessible::Dialog : QAccessible::Window)
+            << what;
+        const QString caption = window->outer()->windowTitle();
+        if (!caption.isEmpty()) {
+            EXPECT_EQ(a->text(QAccessible::Name), caption) << what;
+        }
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << what;
+        if (window->kind() == Form::Kind::MdiChild) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Client)
+                << what;
+        }
+    }
+}
+
 TEST_F(AccessibleNamesTest, NamesFollowTheUserDefinedItemNames) {
     menu("MenuEditDefineOptions");
     names().TbxConstOptionTwo->SetText("Crack Fill");
     names().TbxMaintOptionThree->SetText("Rut Repair");
     names().CmdSave->click();
     Settle();
-    EXPECT_EQ(nameOf(entry(), "TbxConstOptionTwo"), "Comparison Pavement Option: Crack Fill");
-    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Rut Repair");
+    EXPECT_EQ(nameOf(entry(), "TbxConstOptionTwo"),
+              "Comparison Pavement Option: Crack Fill ( in )");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Rut Repair $/sq yd");
 }
 
 // Two items the user names alike, or like a built-in item, are told apart by what Define
@@ -154,13 +183,14 @@ TEST_F(AccessibleNamesTest, ItemsNamedAlikeAreToldApart) {
         const char* control;
         const char* name;
     } alike[] = {
-        {&costs(), "TbxMaintOptionOneCost", "Crack Fill (Maintenance Option One)"},
-        {&costs(), "TbxMaintOptionTwoCost", "Crack Fill (Maintenance Option Two)"},
-        {&costs(), "TbxMaintOptionThreeCost", "Fog Seal (Maintenance Option Three)"},
-        {&costs(), "TbxFogSealCost", "Fog Seal"},
+        {&costs(), "TbxMaintOptionOneCost", "Crack Fill $/sq yd (Maintenance Option One)"},
+        {&costs(), "TbxMaintOptionTwoCost", "Crack Fill $/sq yd (Maintenance Option Two)"},
+        {&costs(), "TbxMaintOptionThreeCost", "Fog Seal $/sq yd (Maintenance Option Three)"},
+        {&costs(), "TbxFogSealCost", "Fog Seal $/sq yd"},
         {&entry(), "TbxConstOptionOne",
-         "Hot Mix Asphalt Pavement: Aggregate Base Course (HMA Construction/Replacement Option)"},
-        {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course"},
+         "Hot Mix Asphalt Pavement: Aggregate Base Course ( in ) (HMA Construction/Replacement "
+         "Option)"},
+        {&entry(), "TbxBaseOne", "Hot Mix Asphalt Pavement: Aggregate Base Course ( in )"},
     };
     for (const auto& c : alike)
         EXPECT_EQ(nameOf(*c.window, c.control), c.name)
@@ -168,9 +198,58 @@ TEST_F(AccessibleNamesTest, ItemsNamedAlikeAreToldApart) {
 
     // Named apart again, each is its name alone.
     define({{names().TbxMaintOptionTwo, "Rut Repair"}, {names().TbxMaintOptionThree, "Patch"}});
-    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionOneCost"), "Crack Fill");
-    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionTwoCost"), "Rut Repair");
-    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Patch");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionOneCost"), "Crack Fill $/sq yd");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionTwoCost"), "Rut Repair $/sq yd");
+    EXPECT_EQ(nameOf(costs(), "TbxMaintOptionThreeCost"), "Patch $/sq yd");
+}
+
+// What a screen reader meets within `a`, depth first.
+void Met(QAccessibleInterface* a, QList<QAccessibleInterface*>& met) {
+    for (int i = 0; i < a->childCount(); ++i) {
+        if (QAccessibleInterface* child = a->child(i)) {
+            met << child;
+            Met(child, met);
+        }
+    }
+}
+
+// Nothing a screen reader meets within a window reads as a frame, which it says as a
+// window's: the lines drawn on the windows are separators.
+TEST_F(AccessibleNamesTest, LinesAreSeparatorsAndNothingInAWindowIsAFrame) {
+    int separatorsMet = 0;
+    for (Form* window : windows()) {
+        QList<QAccessibleInterface*> met;
+        Met(QAccessible::queryAccessibleInterface(window), met);
+        for (QAccessibleInterface* a : met) {
+            const std::string what =
+                window->objectName().toStdString() + "." + a->object()->objectName().toStdString();
+            EXPECT_NE(a->role(), QAccessible::Border) << what;
+            EXPECT_NE(a->role(), QAccessible::Window) << what;
+            if (a->role() == QAccessible::Separator) ++separatorsMet;
+        }
+        for (const QFrame* frame : window->findChildren<QFrame*>()) {
+            if (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine) {
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QFrame*>(frame))->role(),
+                          QAccessible::Separator)
+                    << window->objectName().toStdString() << "."
+                    << frame->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(separatorsMet, 3) << "the data entry window's two lines and the unit cost window's";
+}
+
+// A depth is named with the unit its row shows beside it, which the row's activity sets.
+TEST_F(AccessibleNamesTest, ADepthIsNamedWithTheUnitItsRowShows) {
+    enterProject("Aggregate");
+    calculate();
+    FmCustomACAG& w = main().fmCustomACAG();
+    ASSERT_TRUE(w.Visible());
+    TextBox* depth = w.Opt(0).Depth[2];
+    layRow(w, 0, 2, 3, "12", "25");  // Crack Seal, in percent of the area
+    EXPECT_TRUE(ReadName(depth).endsWith(": Depth % Area")) << ReadName(depth).toStdString();
+    layRow(w, 0, 2, 7, "12", "2");  // Overlay, in inches
+    EXPECT_TRUE(ReadName(depth).endsWith(": Depth (in) Thick")) << ReadName(depth).toStdString();
 }
 
 }  // namespace
