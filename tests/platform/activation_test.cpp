@@ -57,6 +57,16 @@ class ProbeForm : public Form {
     Log& log_;
 };
 
+// A frame whose MDI area the tracker watches, as the main window's is.
+struct MdiFrame : QMainWindow {
+    QMdiArea* area = new QMdiArea(this);
+    MdiFrame() {
+        setCentralWidget(area);
+        ActivationTracker::instance().watchMdiArea(area);
+        resize(800, 600);
+    }
+};
+
 class ActivationTest : public ::testing::Test {
   protected:
     void SetUp() override { Settle(); }
@@ -154,11 +164,8 @@ TEST_F(ActivationTest, MoveKeepsSizeAndPlacesTopLevelAtScreenCorner) {
 }
 
 TEST_F(ActivationTest, MdiChildShowsWithFrameAndStandsForTheFrameWhenActive) {
-    QMainWindow frame;
-    auto* area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    ActivationTracker::instance().watchMdiArea(area);
-    frame.resize(800, 600);
+    MdiFrame frame;
+    QMdiArea* area = frame.area;
 
     ProbeForm entry(log, "Entry", Form::Kind::MdiChild, area);
     ProbeForm splash(log, "Splash", Form::Kind::MdiChild, area);
@@ -230,12 +237,8 @@ TEST_F(ActivationTest, AModalWindowBlocksTheWindowsQtKeepsInputFrom) {
 // click, hands the activation to the box: the keys typed next answer it, and no window's
 // handler runs for the blocked one.
 TEST_F(ActivationTest, AWindowBlockedByAMessageBoxHandsTheKeyboardToTheBox) {
-    QMainWindow frame;
-    auto* area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    ActivationTracker::instance().watchMdiArea(area);
-    frame.resize(800, 600);
-    ProbeForm entry(log, "Entry", Form::Kind::MdiChild, area);
+    MdiFrame frame;
+    ProbeForm entry(log, "Entry", Form::Kind::MdiChild, frame.area);
     ProbeForm custom(log, "Custom");
     frame.show();
     entry.Show();
