@@ -96,6 +96,11 @@ Form* ActivationTracker::formForWindow(QWidget* window) const {
 }
 
 void ActivationTracker::onWindowActivated(QWidget* window) {
+    if (HandToModalWindow(window)) {
+        // An asked-for activation that came back blocked has come all the same.
+        if (pending_ == window) pending_ = nullptr;
+        return;
+    }
     if (pending_ && window != pending_) return;  // stale: the program has moved on
     pending_ = nullptr;
     if (Form* form = formForWindow(window)) switchTo(form);
@@ -114,7 +119,7 @@ bool ActivationTracker::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowActivate:
             if (watched->isWidgetType()) {
                 auto* w = static_cast<QWidget*>(watched);
-                if (w->isWindow() && !HandToModalWindow(w)) onWindowActivated(w);
+                if (w->isWindow()) onWindowActivated(w);
             }
             break;
         case QEvent::MouseButtonPress:
