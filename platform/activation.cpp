@@ -4,10 +4,39 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 #include "platform/form.h"
 
 namespace orv {
+
+QWindow* BlockingModalWindow(QWindow* window) {
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (!window || !modal || window == modal ||
+        modal->isAncestorOf(window, QWindow::IncludeTransients))
+        return nullptr;
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) return nullptr;
+    if (modal->modality() == Qt::ApplicationModal) return modal;
+    // Window-modal: it blocks the windows that share a parent or an ancestor with it.
+    for (QWindow* w = window; w; w = w->parent() ? w->parent() : w->transientParent())
+        if (w->isAncestorOf(modal, QWindow::IncludeTransients)) return modal;
+    return nullptr;
+}
+
+namespace {
+
+// Hands the activation of `window`, blocked by a modal window, to the modal one: the window
+// system would otherwise leave the keyboard where no key is taken. False when nothing
+// blocks `window`.
+bool HandToModalWindow(QWidget* window) {
+    QWindow* modal = BlockingModalWindow(window->windowHandle());
+    if (!modal) return false;
+    modal->raise();
+    modal->requestActivate();
+    return true;
+}
+
+}  // namespace
 
 ActivationTracker& ActivationTracker::instance() {
     static ActivationTracker* tracker = new ActivationTracker();
@@ -67,6 +96,11 @@ Form* ActivationTracker::formForWindow(QWidget* window) const {
 }
 
 void ActivationTracker::onWindowActivated(QWidget* window) {
+    if (HandToModalWindow(window)) {
+        // An asked-for activation that came back blocked has come all the same.
+        if (pending_ == window) pending_ = nullptr;
+        return;
+    }
     if (pending_ && window != pending_) return;  // stale: the program has moved on
     pending_ = nullptr;
     if (Form* form = formForWindow(window)) switchTo(form);

@@ -1,7 +1,9 @@
 // Application-wide activation: runs a window's activation handler when it becomes the
 // application's active window and the previous window's deactivation handler, once per
 // change. A return from another application or from one of the program's own message
-// boxes and dialogs runs none.
+// boxes and dialogs runs none. A window that a modal one blocks, activated all the same (as
+// some Wayland compositors do on a click), hands the activation and the keyboard to the
+// modal one and runs no handler.
 #pragma once
 
 #include <QObject>
@@ -11,8 +13,14 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QWindow;
 
 namespace orv {
+
+// The modal window that keeps input from `window`, as Qt blocks it: an application-modal
+// window blocks every window but itself and those it is an ancestor of, a window-modal one
+// its ancestors and the windows below them; none when nothing blocks it.
+QWindow* BlockingModalWindow(QWindow* window);
 
 class ActivationTracker : public QObject {
     Q_OBJECT

@@ -1,9 +1,11 @@
 // Activation and window operations: handlers run exactly once per change, and not when
-// a message box closes or the user returns from another application.
+// a message box closes or the user returns from another application; a window a modal one
+// blocks hands its activation to the modal one.
 #include "platform/activation.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +14,7 @@
 #include <functional>
 
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/twips.h"
 #include "support/app_fixture.h"
@@ -52,6 +55,16 @@ class ProbeForm : public Form {
 
   private:
     Log& log_;
+};
+
+// A frame whose MDI area the tracker watches, as the main window's is.
+struct MdiFrame : QMainWindow {
+    QMdiArea* area = new QMdiArea(this);
+    MdiFrame() {
+        setCentralWidget(area);
+        ActivationTracker::instance().watchMdiArea(area);
+        resize(800, 600);
+    }
 };
 
 class ActivationTest : public ::testing::Test {
@@ -151,11 +164,8 @@ TEST_F(ActivationTest, MoveKeepsSizeAndPlacesTopLevelAtScreenCorner) {
 }
 
 TEST_F(ActivationTest, MdiChildShowsWithFrameAndStandsForTheFrameWhenActive) {
-    QMainWindow frame;
-    auto* area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    ActivationTracker::instance().watchMdiArea(area);
-    frame.resize(800, 600);
+    MdiFrame frame;
+    QMdiArea* area = frame.area;
 
     ProbeForm entry(log, "Entry", Form::Kind::MdiChild, area);
     ProbeForm splash(log, "Splash", Form::Kind::MdiChild, area);
@@ -182,6 +192,92 @@ TEST_F(ActivationTest, MdiChildShowsWithFrameAndStandsForTheFrameWhenActive) {
     EXPECT_EQ(log.str(),
               "Results.Load Entry.Deactivate Results.Activate Results.Deactivate "
               "Entry.Activate");
+    frame.hide();
+}
+
+// Which modal window keeps input from a window, as Qt blocks it.
+TEST_F(ActivationTest, AModalWindowBlocksTheWindowsQtKeepsInputFrom) {
+    QWidget frame, other;
+    QDialog sibling(&frame);  // a window over the frame, as Define Options stands
+    for (QWidget* w : std::initializer_list<QWidget*>{&frame, &other, &sibling}) w->show();
+    Settle();
+    struct Case {
+        Qt::WindowModality modality;
+        QWidget* blocked;
+        QWidget* free;
+    };
+    const Case cases[] = {
+        {Qt::ApplicationModal, &frame, nullptr},   {Qt::ApplicationModal, &other, nullptr},
+        {Qt::ApplicationModal, &sibling, nullptr}, {Qt::WindowModal, &frame, &other},
+        {Qt::WindowModal, &sibling, &other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.modality << " " << c.blocked->metaObject()->className());
+        QDialog modal(&frame);
+        modal.setWindowModality(c.modality);
+        QWidget overModal(&modal, Qt::Window);  // a window the modal one opened
+        modal.show();
+        overModal.show();
+        Settle();
+        QWindow* m = modal.windowHandle();
+        EXPECT_EQ(BlockingModalWindow(c.blocked->windowHandle()), m);
+        if (c.free) {
+            EXPECT_EQ(BlockingModalWindow(c.free->windowHandle()), nullptr);
+        }
+        EXPECT_EQ(BlockingModalWindow(m), nullptr);
+        EXPECT_EQ(BlockingModalWindow(overModal.windowHandle()), nullptr);
+        modal.hide();
+        Settle();
+        EXPECT_EQ(BlockingModalWindow(c.blocked->windowHandle()), nullptr);
+    }
+}
+
+// A window blocked by a message box and activated all the same, as a compositor may on a
+// click, hands the activation to the box: the keys typed next answer it, and no window's
+// handler runs for the blocked one.
+TEST_F(ActivationTest, AWindowBlockedByAMessageBoxHandsTheKeyboardToTheBox) {
+    MdiFrame frame;
+    ProbeForm entry(log, "Entry", Form::Kind::MdiChild, frame.area);
+    ProbeForm custom(log, "Custom");
+    frame.show();
+    entry.Show();
+    custom.Show();
+    Settle();
+    ASSERT_EQ(log.str(), "Entry.Load Entry.Activate Custom.Load Entry.Deactivate Custom.Activate");
+    struct Case {
+        const char* what;
+        QWidget* clicked;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        MsgAnswer answer;
+    };
+    const Case cases[] = {
+        {"the frame, then Enter", &frame, Qt::Key_Return, {}, MsgAnswer::Yes},
+        {"the frame, then Alt+N", &frame, Qt::Key_N, Qt::AltModifier, MsgAnswer::No},
+        {"the window under the box, then Escape", &custom, Qt::Key_Escape, {}, MsgAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.events.clear();
+        test::ScriptedPlatform platform;
+        QString active;  // the active window after the click: the box's title, or the window's
+        platform->boxUsers = {[&](QMessageBox& box) {
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            UserActivates(c.clicked);
+            QWidget* now = QApplication::activeWindow();
+            active = now ? now->windowTitle() : QString("none");
+            // The key goes where the window system has the keyboard.
+            QTest::keyClick(QGuiApplication::focusWindow(), c.key, c.mods);
+        }};
+        EXPECT_EQ(MsgBox("Save?", MsgStyle::YesNoCancelExclamation, "SAVE ??"), c.answer);
+        EXPECT_EQ(platform->boxesLeftOpen, 0);
+        EXPECT_EQ(active, "SAVE ??");
+        Settle();
+        EXPECT_EQ(log.str(), "");
+        EXPECT_EQ(ActivationTracker::instance().current(), &custom);
+    }
     frame.hide();
 }
 
