@@ -345,7 +345,7 @@ void CustomScheduleWindow::Form_Activate() {
     }
 }
 
-void CustomScheduleWindow::Form_Deactivate() {
+void CustomScheduleWindow::HandOverEntries() {
     commitFocusedEntry();
     SaveSchedule();
 }
@@ -353,10 +353,7 @@ void CustomScheduleWindow::Form_Deactivate() {
 void CustomScheduleWindow::CmdClearFields_Click() { ClearSchedule(); }
 
 void CustomScheduleWindow::CmdPlotGraph_Click() {
-    if (traits_.saveBeforePlot) {
-        commitFocusedEntry();
-        SaveSchedule();
-    }
+    if (traits_.saveBeforePlot) HandOverEntries();
     main_.fmPlotResults().Show();
 }
 
@@ -365,8 +362,7 @@ void CustomScheduleWindow::CmdPrintForm_Click() {
 }
 
 void CustomScheduleWindow::CmdClose_Click() {
-    commitFocusedEntry();
-    SaveSchedule();
+    HandOverEntries();
     Hide();
 }
 
