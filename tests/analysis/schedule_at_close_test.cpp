@@ -135,4 +135,42 @@ TEST_F(ScheduleAtCloseTest, WorkNotLeftIsOfferedAndSavedWhenTheFrameIsClosed) {
     }
 }
 
+// The file commands take the year still being typed in the active custom window as leaving
+// the window would: Save and Save As write it, and New, Open and Exit ask first and save it
+// on Yes.
+TEST_F(ScheduleAtCloseTest, FileCommandsTakeTheEntryBeingTyped) {
+    struct Command {
+        const char* item;
+        // The title of the first question, if any.
+        const char* asks;
+    };
+    const Command commands[] = {{"MenuFileSave", nullptr},
+                                {"MenuFileSaveAs", "Save As"},
+                                {"MenuFileNew", "SAVE ??"},
+                                {"MenuFileOpen", "SAVE ??"},
+                                {"MenuFileExit", "SAVE ??"}};
+    const QString file = path("p.mdb");
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.item);
+        QFile::remove(file);
+        CustomScheduleWindow& w = savedWithWindow("Hot Mix Asphalt #2", file);
+        type(w.Opt(0).Year[0], "7");
+        // Save As to the same file, confirmed; Open's dialog is cancelled.
+        backend().fileNames = {file, std::nullopt};
+        backend().answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+        menu(c.item);
+        if (c.asks) {
+            ASSERT_FALSE(backend().messages.empty());
+            EXPECT_EQ(backend().messages[0].title, c.asks);
+        } else {
+            EXPECT_TRUE(backend().messages.empty());
+        }
+        Database db = Database::Open(file, Database::Mode::ReadOnly);
+        Recordset schedule(db, "CustomACAC");
+        schedule.MoveFirst();
+        EXPECT_EQ(schedule.Number("OptOneZeroYear"), 7);
+        EXPECT_EQ(schedule.Number("OptOneZeroValue"), 3800);
+    }
+}
+
 }  // namespace
