@@ -75,6 +75,7 @@ MDIMain::MDIMain(const QString& appFolder) : appFolder_(QDir::fromNativeSeparato
     resize(1024, 768);
     buildMenus();
     InstallMenuKeys(this);
+    qApp->installEventFilter(this);
 }
 
 MDIMain::~MDIMain() {
@@ -342,6 +343,13 @@ void MDIMain::MenuFileExit_Click() {
 void MDIMain::closeEvent(QCloseEvent* e) {
     if (!ended_) MenuFileExit_Click();
     e->setAccepted(ended_);
+}
+
+bool MDIMain::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != qApp || e->type() != QEvent::Quit) return QMainWindow::eventFilter(watched, e);
+    // An accepted close has ended the run already; a refused one keeps it going.
+    if (!ended_) close();
+    return true;
 }
 
 // ---- File menu

@@ -144,6 +144,10 @@ class MDIMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    // The application's end asked from outside (a session ending) is the frame's close:
+    // left to the toolkit, it would close the windows in turn, and a custom schedule window,
+    // whose close only hides it, would stop it before the frame asks to save.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // Calls `f` with each window's slot, loaded or not, in the order of AllWindows.

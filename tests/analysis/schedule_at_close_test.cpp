@@ -1,7 +1,7 @@
 // A custom schedule typed or picked in its window and not yet left when the frame is closed
 // from outside (the window manager's close reaches the frame while the custom window stays
-// the active one): the save question comes, Yes writes the schedule into the project's file,
-// No leaves the file as it was.
+// the active one) or the session ends: the save question comes, Yes writes the schedule into
+// the project's file, No leaves the file as it was.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -45,7 +45,7 @@ class ScheduleAtCloseTest : public CustomWindowTest {
     }
 };
 
-TEST_F(ScheduleAtCloseTest, WorkNotLeftIsOfferedAndSavedWhenTheFrameIsClosed) {
+TEST_F(ScheduleAtCloseTest, WorkNotLeftIsOfferedAndSavedWhenTheFrameIsClosedOrTheSessionEnds) {
     using Columns = std::vector<std::pair<QString, QVariant>>;
     struct Action {
         const char* what;
@@ -96,40 +96,58 @@ TEST_F(ScheduleAtCloseTest, WorkNotLeftIsOfferedAndSavedWhenTheFrameIsClosed) {
           {"OptTwoTwoCost", 7500.0}},
          "Hot Mix Asphalt #2"},
     };
+    struct Close {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Close closes[] = {
+        {"the frame closed", [this] { main().close(); }},
+        // The toolkit's request to end, as the session manager makes it.
+        {"the session ending",
+         [] {
+             QEvent quit(QEvent::Quit);
+             QCoreApplication::sendEvent(qApp, &quit);
+         }},
+    };
     const QString file = path("p.mdb");
+    auto tryCase = [&](const QString& surface, const Action& a, const Close& close,
+                       MsgAnswer answer) {
+        SCOPED_TRACE(surface.toStdString() + " / " + a.what + " / " + close.what + " / " +
+                     (answer == MsgAnswer::Yes ? "Yes" : "No"));
+        QFile::remove(file);
+        CustomScheduleWindow& w = savedWithWindow(surface, file);
+        const ProjectTables before = fileTables(file);
+        a.act(w);
+        ASSERT_TRUE(w.IsActiveForm());
+
+        // Nothing had changed the project since its save: the schedule alone asks.
+        backend().answers = {answer};
+        close.run();
+        Settle();
+        ASSERT_EQ(backend().messages.size(), 1u);
+        EXPECT_EQ(backend().messages[0].title, "SAVE ??");
+        EXPECT_TRUE(main().ended());
+        if (answer == MsgAnswer::No) {
+            EXPECT_TRUE(fileTables(file) == before);
+            return;
+        }
+        Database db = Database::Open(file, Database::Mode::ReadOnly);
+        Recordset schedule(db, w.traits().recordset(main()).Table());
+        schedule.MoveFirst();
+        for (const auto& [column, value] : a.saved) {
+            SCOPED_TRACE(column.toStdString());
+            if (value.typeId() == QMetaType::QString)
+                EXPECT_EQ(schedule.Text(column), value.toString());
+            else
+                EXPECT_EQ(schedule.Number(column), value.toDouble());
+        }
+    };
     for (const QString surface : {"Aggregate", "Hot Mix Asphalt #2"}) {
         for (const Action& a : actions) {
             if (a.onlyWith && surface != a.onlyWith) continue;
-            for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
-                SCOPED_TRACE(surface.toStdString() + " / " + a.what + " / " +
-                             (answer == MsgAnswer::Yes ? "Yes" : "No"));
-                QFile::remove(file);
-                CustomScheduleWindow& w = savedWithWindow(surface, file);
-                const ProjectTables before = fileTables(file);
-                a.act(w);
-                ASSERT_TRUE(w.IsActiveForm());
-
-                // Nothing had changed the project since its save: the schedule alone asks.
-                backend().answers = {answer};
-                main().close();
-                Settle();
-                ASSERT_EQ(backend().messages.size(), 1u);
-                EXPECT_EQ(backend().messages[0].title, "SAVE ??");
-                EXPECT_TRUE(main().ended());
-                if (answer == MsgAnswer::No) {
-                    EXPECT_TRUE(fileTables(file) == before);
-                    continue;
-                }
-                Database db = Database::Open(file, Database::Mode::ReadOnly);
-                Recordset schedule(db, w.traits().recordset(main()).Table());
-                schedule.MoveFirst();
-                for (const auto& [column, value] : a.saved) {
-                    SCOPED_TRACE(column.toStdString());
-                    if (value.typeId() == QMetaType::QString)
-                        EXPECT_EQ(schedule.Text(column), value.toString());
-                    else
-                        EXPECT_EQ(schedule.Number(column), value.toDouble());
-                }
+            for (const Close& close : closes) {
+                for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No})
+                    tryCase(surface, a, close, answer);
             }
         }
     }
