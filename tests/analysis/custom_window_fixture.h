@@ -35,6 +35,14 @@ inline std::vector<std::pair<QString, QVariant>> CustomProjectFields(const QStri
             {"BladeCost", 0.2}};
 }
 
+// A column of the first row of `table` as the project file `file` holds it.
+inline QVariant StoredInFile(const QString& file, const QString& table, const QString& column) {
+    Database db = Database::Open(file, Database::Mode::ReadOnly);
+    Recordset row(db, table);
+    row.MoveFirst();
+    return row.Field(column);
+}
+
 class CustomWindowTest : public InputsTest {
   protected:
     void enterProject(const QString& surface) { loadProject(CustomProjectFields(surface)); }

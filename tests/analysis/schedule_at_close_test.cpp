@@ -131,15 +131,14 @@ TEST_F(ScheduleAtCloseTest, WorkNotLeftIsOfferedAndSavedWhenTheFrameIsClosedOrTh
             EXPECT_TRUE(fileTables(file) == before);
             return;
         }
-        Database db = Database::Open(file, Database::Mode::ReadOnly);
-        Recordset schedule(db, w.traits().recordset(main()).Table());
-        schedule.MoveFirst();
+        const QString table = w.traits().recordset(main()).Table();
         for (const auto& [column, value] : a.saved) {
             SCOPED_TRACE(column.toStdString());
+            const QVariant stored = StoredInFile(file, table, column);
             if (value.typeId() == QMetaType::QString)
-                EXPECT_EQ(schedule.Text(column), value.toString());
+                EXPECT_EQ(stored.toString(), value.toString());
             else
-                EXPECT_EQ(schedule.Number(column), value.toDouble());
+                EXPECT_EQ(stored.toDouble(), value.toDouble());
         }
     };
     for (const QString surface : {"Aggregate", "Hot Mix Asphalt #2"}) {
@@ -183,11 +182,8 @@ TEST_F(ScheduleAtCloseTest, FileCommandsTakeTheEntryBeingTyped) {
         } else {
             EXPECT_TRUE(backend().messages.empty());
         }
-        Database db = Database::Open(file, Database::Mode::ReadOnly);
-        Recordset schedule(db, "CustomACAC");
-        schedule.MoveFirst();
-        EXPECT_EQ(schedule.Number("OptOneZeroYear"), 7);
-        EXPECT_EQ(schedule.Number("OptOneZeroValue"), 3800);
+        EXPECT_EQ(StoredInFile(file, "CustomACAC", "OptOneZeroYear").toDouble(), 7);
+        EXPECT_EQ(StoredInFile(file, "CustomACAC", "OptOneZeroValue").toDouble(), 3800);
     }
 }
 

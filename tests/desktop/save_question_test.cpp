@@ -88,11 +88,8 @@ TEST_F(SaveQuestionDesktopTest, TheManagersCloseOffersTheActiveCustomWindowsSche
     ASSERT_TRUE(eventually([&] { return main().ended(); }, "Orvalen to end"));
     ASSERT_EQ(backend().messages.size(), 1u);
     EXPECT_EQ(backend().messages[0].title, "SAVE ??");
-    Database db = Database::Open(file, Database::Mode::ReadOnly);
-    Recordset schedule(db, "CustomACAC");
-    schedule.MoveFirst();
-    EXPECT_EQ(schedule.Number("OptOneZeroYear"), 7);
-    EXPECT_EQ(schedule.Number("OptOneZeroValue"), 3800);
+    EXPECT_EQ(test::StoredInFile(file, "CustomACAC", "OptOneZeroYear").toDouble(), 7);
+    EXPECT_EQ(test::StoredInFile(file, "CustomACAC", "OptOneZeroValue").toDouble(), 3800);
 }
 
 }  // namespace
