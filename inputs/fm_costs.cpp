@@ -181,7 +181,7 @@ void FmCosts::Form_Activate() {
     TbxAsphaltCost->update();
 }
 
-void FmCosts::Form_Deactivate() {
+void FmCosts::HandOverEntries() {
     main_.StoreLeftEntries(loadedProject_, [this] { SaveEntries(); });
 }
 

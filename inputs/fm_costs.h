@@ -32,7 +32,8 @@ class FmCosts : public Form {
     void Form_Activate() override;
     // What the user typed is stored when another window becomes active or "Close" hides
     // the window.
-    void Form_Deactivate() override;
+    void Form_Deactivate() override { HandOverEntries(); }
+    void HandOverEntries() override;
 
     // A box of the window and the record field it edits, in tab order.
     struct CostBox {

@@ -441,7 +441,7 @@ void FmDataEntry::ResetEntries() {
     loadedProject_ = main_.projectGeneration();
 }
 
-void FmDataEntry::Form_Deactivate() {
+void FmDataEntry::HandOverEntries() {
     main_.StoreLeftEntries(loadedProject_, [this] { SaveEntries(); });
 }
 

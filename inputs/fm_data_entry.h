@@ -34,7 +34,8 @@ class FmDataEntry : public Form {
     void Form_Load() override;
     void Form_Activate() override { ResetEntries(); }
     // What the user typed is stored when another window becomes active.
-    void Form_Deactivate() override;
+    void Form_Deactivate() override { HandOverEntries(); }
+    void HandOverEntries() override;
 
     // Project description.
     TextBox* TbxName;

@@ -75,6 +75,7 @@ MDIMain::MDIMain(const QString& appFolder) : appFolder_(QDir::fromNativeSeparato
     resize(1024, 768);
     buildMenus();
     InstallMenuKeys(this);
+    qApp->installEventFilter(this);
 }
 
 MDIMain::~MDIMain() {
@@ -106,10 +107,32 @@ FmCustomACPC& MDIMain::fmCustomACPC() { return use(customACPC_, *this); }
 
 QImage MDIMain::TakeSplashPicture() { return splash_.valid() ? splash_.get() : SplashPicture(); }
 
+template <class F>
+void MDIMain::forEachWindowSlot(F f) {
+    f(dataEntry_);
+    f(costs_);
+    f(defineOptions_);
+    f(logo_);
+    f(plotResults_);
+    f(defaultACAG_);
+    f(defaultACAC_);
+    f(customACAG_);
+    f(customACAC_);
+    f(defaultACPC_);
+    f(customACPC_);
+}
+
 std::vector<Form*> MDIMain::AllWindows() {
-    return {&fmDataEntry(),   &fmCosts(),       &fmDefineOptions(), &fmLogo(),
-            &fmPlotResults(), &fmDefaultACAG(), &fmDefaultACAC(),   &fmCustomACAG(),
-            &fmCustomACAC(),  &fmDefaultACPC(), &fmCustomACPC()};
+    std::vector<Form*> windows;
+    forEachWindowSlot([&](auto& slot) { windows.push_back(&use(slot, *this)); });
+    return windows;
+}
+
+void MDIMain::HandOverShownEntries() {
+    // A window not loaded yet holds nothing.
+    forEachWindowSlot([](auto& slot) {
+        if (slot && slot->Visible()) slot->HandOverEntries();
+    });
 }
 
 QAction* MDIMain::addItem(QMenu* menu, const QString& name, const QString& caption,
@@ -322,9 +345,17 @@ void MDIMain::closeEvent(QCloseEvent* e) {
     e->setAccepted(ended_);
 }
 
+bool MDIMain::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != qApp || e->type() != QEvent::Quit) return QMainWindow::eventFilter(watched, e);
+    // An accepted close has ended the run already; a refused one keeps it going.
+    if (!ended_) close();
+    return true;
+}
+
 // ---- File menu
 
 bool MDIMain::OfferSave(MsgStyle question) {
+    HandOverShownEntries();
     if (!ProjectChanged()) return true;
     switch (MsgBox(kSavePrompt, question, QStringLiteral("SAVE ??"))) {
         case MsgAnswer::Yes:
@@ -391,7 +422,7 @@ void MDIMain::MenuFileNew_Click() {
                MsgStyle::OkExclamation, QStringLiteral("New File Error"));
         return;
     }
-    KeepAsSaved();
+    // A new project counts as changed until it is saved.
     bStateChanged = true;
 }
 
@@ -459,9 +490,15 @@ void MDIMain::MenuFileOpen_Click() {
     KeepAsSaved();
 }
 
-void MDIMain::MenuFileSave_Click() { Save(); }
+void MDIMain::MenuFileSave_Click() {
+    HandOverShownEntries();
+    Save();
+}
 
-void MDIMain::MenuFileSaveAs_Click() { SaveAs(); }
+void MDIMain::MenuFileSaveAs_Click() {
+    HandOverShownEntries();
+    SaveAs();
+}
 
 bool MDIMain::Save() { return strProjectFile.isEmpty() ? SaveAs() : SaveProjectFile(); }
 

@@ -124,10 +124,16 @@ class MDIMain : public QMainWindow {
     // loaded at an earlier count show another project.
     int projectGeneration() const { return projectGeneration_; }
     // Whether giving the project up loses work: bStateChanged (Calculate, New), or a save
-    // would write other values than the project last opened, saved or made new held, as
-    // after the user's typing, picking or ticking in an input window, a custom schedule
-    // entry or the names saved in Define Options. Values written back as loaded count not.
+    // would write other values than the project last opened or saved held, as after the
+    // user's typing, picking or ticking in an input window, a custom schedule entry or the
+    // names saved in Define Options; or the project as last opened or saved could not be
+    // read. Values written back as loaded count not. A custom schedule counts as its window
+    // last stored it: HandOverShownEntries stores what the shown windows hold.
     bool ProjectChanged();
+    // Has every shown window store its entries as leaving it would (Form::HandOverEntries),
+    // so the change check and the save see them; Exit, the frame's close, New, Open, Save
+    // and Save As run it first, as none of them counts as leaving the active window.
+    void HandOverShownEntries();
     // Exit or the closing of the frame has ended the run.
     bool ended() const { return ended_; }
     // The splash picture; start-up paints it on a worker thread.
@@ -138,8 +144,15 @@ class MDIMain : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    // The application's end asked from outside (a session ending) is the frame's close:
+    // left to the toolkit, it would close the windows in turn, and a custom schedule window,
+    // whose close only hides it, would stop it before the frame asks to save.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // Calls `f` with each window's slot, loaded or not, in the order of AllWindows.
+    template <class F>
+    void forEachWindowSlot(F f);
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      void (MDIMain::*handler)());
@@ -156,7 +169,7 @@ class MDIMain : public QMainWindow {
     // What a save would write now: the project's tables, the project record with the input
     // windows' entries as a save stores them. Writes nothing.
     ProjectTables ContentToSave();
-    // Takes the project as it stands for the one last opened, saved or made new.
+    // Takes the project as it stands for the one last opened or saved.
     void KeepAsSaved();
     // Save and Save As: whether the project was written.
     bool Save();
@@ -175,8 +188,8 @@ class MDIMain : public QMainWindow {
     std::unique_ptr<WorkingCopyLock> lock_;
     bool ended_ = false;
     int projectGeneration_ = 0;
-    // What a save would have written when the project was last opened, saved or made new;
-    // none when it could not be read.
+    // What a save would have written when the project was last opened or saved; none when
+    // it could not be read.
     std::optional<ProjectTables> savedContent_;
 
     std::unique_ptr<FmDataEntry> dataEntry_;

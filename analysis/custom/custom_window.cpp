@@ -346,7 +346,7 @@ void CustomScheduleWindow::Form_Activate() {
     }
 }
 
-void CustomScheduleWindow::Form_Deactivate() {
+void CustomScheduleWindow::HandOverEntries() {
     commitFocusedEntry();
     SaveSchedule();
 }
@@ -354,10 +354,7 @@ void CustomScheduleWindow::Form_Deactivate() {
 void CustomScheduleWindow::CmdClearFields_Click() { ClearSchedule(); }
 
 void CustomScheduleWindow::CmdPlotGraph_Click() {
-    if (traits_.saveBeforePlot) {
-        commitFocusedEntry();
-        SaveSchedule();
-    }
+    if (traits_.saveBeforePlot) HandOverEntries();
     main_.fmPlotResults().Show();
 }
 
@@ -366,8 +363,7 @@ void CustomScheduleWindow::CmdPrintForm_Click() {
 }
 
 void CustomScheduleWindow::CmdClose_Click() {
-    commitFocusedEntry();
-    SaveSchedule();
+    HandOverEntries();
     Hide();
 }
 

@@ -149,7 +149,9 @@ class CustomScheduleWindow : public Form {
     Button* CmdClose;
 
     void Form_Activate() override;
-    void Form_Deactivate() override;
+    // Leaving the window stores its schedule, the entry being edited left first.
+    void Form_Deactivate() override { HandOverEntries(); }
+    void HandOverEntries() override;
     void CmdClearFields_Click();
     void CmdPlotGraph_Click();
     void CmdPrintForm_Click();

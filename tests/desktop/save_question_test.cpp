@@ -1,12 +1,16 @@
-// The save question on a real desktop: Escape, a real key through the X server, stops Exit
-// and New and keeps the typed project, under each window manager.
+// The save question on a real desktop, under each window manager: Escape, a real key through
+// the X server, stops Exit and New and keeps the typed project; a close of the frame by the
+// window manager while a custom schedule window is active offers that schedule for saving.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QMessageBox>
 #include <QTest>
 
+#include "analysis/custom_asphalt/fm_custom_acac.h"
+#include "analysis/custom_window_fixture.h"
 #include "desktop/desktop_fixture.h"
+#include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "shell/fm_logo.h"
 
@@ -47,6 +51,45 @@ TEST_F(SaveQuestionDesktopTest, EscapeAtExitOrNewKeepsTheTypedProject) {
         EXPECT_EQ(name->Text(), "Route 9");
         EXPECT_TRUE(backend().fileRequests.empty());
     }
+}
+
+TEST_F(SaveQuestionDesktopTest, TheManagersCloseOffersTheActiveCustomWindowsSchedule) {
+    closeSplash();
+    Recordset& record = main().rstVORN;
+    record.Edit();
+    for (const auto& [field, value] : test::CustomProjectFields("Hot Mix Asphalt #2"))
+        record.SetField(field, value);
+    record.Update();
+    main().fmCosts().ResetEntries();
+    main().fmDataEntry().ResetEntries();
+    main().fmDataEntry().CmdCompute->click();
+    FmCustomACAC& w = main().fmCustomACAC();
+    ASSERT_TRUE(eventually([&] { return QApplication::activeWindow() == &w && w.IsActiveForm(); },
+                           "the custom schedule window to become active"));
+    const QString file = path("p.mdb");
+    backend().fileNames = {file};
+    main().findChild<QAction*>("MenuFileSaveAs")->trigger();
+    ASSERT_FALSE(main().ProjectChanged());
+
+    // Row 1's year typed and left with Tab: the row is priced.
+    TextBox* year = w.Opt(0).Year[0];
+    click(year);
+    ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == year; },
+                           "the keyboard to reach row 1's year"));
+    x().TypeText("7");
+    x().PressKey("Tab");
+    ASSERT_TRUE(eventually([&] { return w.Opt(0).Value[0]->Caption() == "$ 3,800"; },
+                           "row 1 to be priced"));
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+
+    backend().messages.clear();
+    backend().answers = {MsgAnswer::Yes};
+    x().CloseWindow(main().winId());
+    ASSERT_TRUE(eventually([&] { return main().ended(); }, "Orvalen to end"));
+    ASSERT_EQ(backend().messages.size(), 1u);
+    EXPECT_EQ(backend().messages[0].title, "SAVE ??");
+    EXPECT_EQ(test::StoredInFile(file, "CustomACAC", "OptOneZeroYear").toDouble(), 7);
+    EXPECT_EQ(test::StoredInFile(file, "CustomACAC", "OptOneZeroValue").toDouble(), 3800);
 }
 
 }  // namespace

@@ -288,6 +288,21 @@ void XSession::ClickAt(QPoint at, unsigned button) {
     }
 }
 
+void XSession::CloseWindow(XWindow w) {
+    Requests::Run(x_, [&] {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(x_, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2;  // the source: a pager or task bar, as wmctrl says
+        XSendEvent(x_, DefaultRootWindow(x_), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    });
+    QTest::qWait(kInputGapMs);
+}
+
 bool XSession::Viewable(XWindow w) const {
     XWindowAttributes a{};
     Status got = 0;

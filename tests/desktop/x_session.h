@@ -71,6 +71,10 @@ class XSession {
     void TypeText(const QString& text);
     // A click at a point of the screen: the left button, or the one given (3: the right).
     void ClickAt(QPoint screenPoint, unsigned button = 1);
+    // Asks the window manager to close `w`, as a task bar or `wmctrl -c` does: a
+    // _NET_CLOSE_WINDOW message to the root window, which the manager answers with the
+    // client's WM_DELETE_WINDOW, whichever window is active.
+    void CloseWindow(XWindow w);
 
     // The server's view of a client window; a window that has gone is not viewable and has
     // no origin, frame, actions or hints.

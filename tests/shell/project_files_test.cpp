@@ -48,6 +48,12 @@ class ProjectFilesTest : public AppTest {
     }
     QString name() { return main().rstVORN.Text("ProjectName"); }
     QStringList working() { return Snapshot(main().dbVORN); }
+    // The working copy once the shown windows have stored their entries, as each file
+    // command has them do first.
+    QStringList workingAsLeft() {
+        main().HandOverShownEntries();
+        return working();
+    }
     void saveAs(const QString& file) {
         backend().fileNames.push_back(file);
         menu("MenuFileSaveAs");
@@ -92,7 +98,7 @@ TEST_F(ProjectFilesTest, SaveAsThenOpenGivesBackEveryTableRow) {
     const QString file = path("main-street.mdb");
     saveAs(file);
     // The save wrote the input windows into the record; that is the project saved.
-    const QStringList before = working();
+    const QStringList before = workingAsLeft();
     EXPECT_TRUE(backend().messages.empty());
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_EQ(main().projectFile(), file);
@@ -168,7 +174,7 @@ TEST_F(ProjectFilesTest, SaveAsRefusalsWriteNothing) {
 }
 
 TEST_F(ProjectFilesTest, ReservedFilesAreRefusedAlsoThroughOtherSpellings) {
-    const QStringList before = working();
+    const QStringList before = workingAsLeft();
     // Another letter case: refused under "Open File Error". The refused name is not taken,
     // so a following Save of the new project asks for a name.
     open(folder().toUpper() == folder() ? folder() + "/vorn.mdb" : folder() + "/VORN.MDB");
@@ -199,7 +205,7 @@ TEST_F(ProjectFilesTest, ReservedFilesAreRefusedAlsoThroughOtherSpellings) {
 }
 
 TEST_F(ProjectFilesTest, OpenWithAnApostropheOrACancelChangesNothing) {
-    const QStringList before = working();
+    const QStringList before = workingAsLeft();
     open(path("it's.mdb"));
     EXPECT_EQ(lastMessage().text, " Cannot Open File Name " + path("it's.mdb") + kSpecial);
     EXPECT_EQ(lastMessage().title, "Open File Error");
@@ -261,7 +267,7 @@ TEST_F(ProjectFilesTest, OpeningAFileThatIsNoProjectKeepsTheWorkingProject) {
         {main().templateFile(), main().templateFile() + kReserved, ""},
         {main().workFile(), main().workFile() + kReserved, ""},
     };
-    const QStringList before = working();
+    const QStringList before = workingAsLeft();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const size_t messages = backend().messages.size();
@@ -342,7 +348,7 @@ TEST_F(ProjectFilesTest, AFileLockedByAnotherProgramIsCalledInUse) {
     setName("Locked Road");
     saveAs(road);
     menu("MenuFileNew");
-    const QStringList before = working();
+    const QStringList before = workingAsLeft();
     backend().answers = {MsgAnswer::No};
     {
         test::OtherProgramLock lock(road, test::OtherProgramLock::Kind::Write);

@@ -162,4 +162,35 @@ TEST_F(UnsavedWorkTest, ExitSavesIntoTheProjectsFileAndStaysWhenTheWriteFails) {
     EXPECT_EQ(backend().fileRequests.size(), requests);
 }
 
+// When the project as saved cannot be read back, the program cannot tell that nothing
+// changed: the project counts as changed until a save can be read again.
+TEST_F(UnsavedWorkTest, AProjectWhoseSavedStateCouldNotBeReadCountsAsChanged) {
+    // The working copy gains a column the project record does not know just after the file
+    // is written, and loses it once the save is over.
+    main().writeOptions.beforeStep = [this](WriteStep step) {
+        if (step == WriteStep::CheckSaved)
+            main().dbVORN.Execute("ALTER TABLE VORN ADD COLUMN Unknown TEXT");
+    };
+    backend().fileNames = {path("p.mdb")};
+    testing::internal::CaptureStderr();
+    menu("MenuFileSaveAs");
+    const std::string said = testing::internal::GetCapturedStderr();
+    main().writeOptions = {};
+    main().dbVORN.Execute("ALTER TABLE VORN DROP COLUMN Unknown");
+    ASSERT_TRUE(savedAs(path("p.mdb"), "New Project"));
+    EXPECT_NE(said.find("could not be read"), std::string::npos) << said;
+    EXPECT_FALSE(main().bStateChanged);
+    EXPECT_TRUE(main().ProjectChanged());
+
+    backend().answers = {MsgAnswer::Cancel};
+    menu("MenuFileExit");
+    ASSERT_EQ(backend().messages.size(), 1u);
+    EXPECT_EQ(backend().messages[0].title, "SAVE ??");
+    EXPECT_FALSE(main().ended());
+
+    // A save that reads back restores the comparison.
+    menu("MenuFileSave");
+    EXPECT_FALSE(main().ProjectChanged());
+}
+
 }  // namespace
