@@ -284,6 +284,8 @@ TEST_F(TextQueryTest, EachCharactersBoxGivesItsOffsetBack) {
             ++shown;
             EXPECT_EQ(t->offsetAtPoint(r.center()), offset) << text.toStdString() << " " << offset;
             EXPECT_EQ(t->offsetAtPoint(r.topLeft()), offset) << text.toStdString() << " " << offset;
+            EXPECT_EQ(t->offsetAtPoint(r.bottomRight()), offset)
+                << text.toStdString() << " " << offset;
         }
         EXPECT_GT(shown, 3) << text.toStdString();
         // The last character shows: the box is scrolled to the caret.
