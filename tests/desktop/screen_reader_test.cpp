@@ -36,14 +36,33 @@ constexpr int kWalkMs = 30000;
 const char* const kBoundaries[] = {"char",         "word start", "word end", "sentence start",
                                    "sentence end", "line start", "line end"};
 
-// One text query as a screen reader makes it, and how it was answered.
-struct Query {
-    QString box;
-    int offset = 0;
-    int boundary = 0;
+// A piece of a box's text as a reader asks for it over the bus, or the error it met.
+struct Piece {
     QString text;
     int start = -1, end = -1;
     QString error;
+};
+
+Piece ToPiece(AtspiTextRange* range, GError* error) {
+    Piece piece;
+    if (error) {
+        piece.error = QString::fromUtf8(error->message);
+        g_error_free(error);
+    }
+    if (range) {
+        piece.text = QString::fromUtf8(range->content);
+        piece.start = range->start_offset;
+        piece.end = range->end_offset;
+        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
+    }
+    return piece;
+}
+
+// One text query as a screen reader makes it, and how it was answered.
+struct Query : Piece {
+    QString box;
+    int offset = 0;
+    int boundary = 0;
     long long ms = 0;
 };
 
@@ -68,16 +87,7 @@ std::vector<Query> AskEveryOffset(AtspiAccessible* app, const QString& name) {
             q.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - started)
                        .count();
-            if (error) {
-                q.error = QString::fromUtf8(error->message);
-                g_error_free(error);
-            }
-            if (range) {
-                q.text = QString::fromUtf8(range->content);
-                q.start = range->start_offset;
-                q.end = range->end_offset;
-                g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
-            }
+            static_cast<Piece&>(q) = ToPiece(range, error);
             queries.push_back(q);
         }
     }
@@ -339,28 +349,6 @@ TEST_F(ScreenReaderTest, WindowsStandAsFramesAndDialogsNamedByTheirCaptions) {
             << c.what << ": no " << expected.toStdString() << " among "
             << facts->children.join(QStringLiteral(" | ")).toStdString();
     }
-}
-
-// A piece of a box's text as a reader asks for it over the bus, or the error it met.
-struct Piece {
-    QString text;
-    int start = -1, end = -1;
-    QString error;
-};
-
-Piece ToPiece(AtspiTextRange* range, GError* error) {
-    Piece piece;
-    if (error) {
-        piece.error = QString::fromUtf8(error->message);
-        g_error_free(error);
-    }
-    if (range) {
-        piece.text = QString::fromUtf8(range->content);
-        piece.start = range->start_offset;
-        piece.end = range->end_offset;
-        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
-    }
-    return piece;
 }
 
 // What a reader reads of the box `name` at its caret as it moves by words: the caret, the word
