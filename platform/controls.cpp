@@ -222,20 +222,44 @@ void TextBox::SetText(const QString& t) {
     --programSet_;
 }
 
+namespace {
+
+// While one lives, the accessibility events raised go nowhere. The keyboard's arrival selects a
+// box's text and its leaving takes the selection off: a screen reader reads the selection with
+// the focus, and told of either change apart from it, says the text a second time before the
+// box's name, or "unselected" as the keyboard leaves.
+class Unheard {
+  public:
+    Unheard() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
+    ~Unheard() { QAccessible::installUpdateHandler(previous_); }
+    Unheard(const Unheard&) = delete;
+    Unheard& operator=(const Unheard&) = delete;
+
+  private:
+    QAccessible::UpdateHandler previous_;
+};
+
+}  // namespace
+
 void TextBox::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
     // Back from the menu bar, the box is as the user left it, its selection too: the
     // keyboard only went to the menus.
     const std::optional<Kept> kept = std::exchange(keptForMenus_, std::nullopt);
-    if (e->reason() == Qt::MenuBarFocusReason) {
-        if (kept && kept->text == text()) {
-            setSelection(kept->anchor, kept->cursor - kept->anchor);
+    const bool byMouse = e->reason() == Qt::MouseFocusReason;
+    {
+        const Unheard unheard;
+        if (e->reason() == Qt::MenuBarFocusReason) {
+            if (kept && kept->text == text())
+                setSelection(kept->anchor, kept->cursor - kept->anchor);
+        } else if (selectOnFocus_ && !byMouse) {
+            selectAll();
         }
-        return;
+        QLineEdit::focusInEvent(e);
     }
-    if (!selectOnFocus_) return;
-    selectAll();
-    selectOnRelease_ = e->reason() == Qt::MouseFocusReason;
+    if (e->reason() == Qt::MenuBarFocusReason || !selectOnFocus_) return;
+    // A click places the caret as it is let go; the whole text is selected after it.
+    selectOnRelease_ = byMouse;
+    if (byMouse) selectAll();
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
@@ -246,6 +270,12 @@ void TextBox::focusOutEvent(QFocusEvent* e) {
         const int end = selectionEnd();
         const bool atStart = cursorPosition() == start;
         keptForMenus_ = Kept{text(), atStart ? end : start, atStart ? start : end};
+    }
+    // The selection goes as QLineEdit takes it off, unheard; its own leaving then has none to
+    // take off.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+        const Unheard unheard;
+        deselect();
     }
     QLineEdit::focusOutEvent(e);
 }

@@ -12,76 +12,155 @@
 namespace orv {
 namespace {
 
-// The offsets at which `text` is cut into pieces of the kind `boundary`, 0 and the end
-// included, in order.
-std::vector<int> Cuts(const QString& text, QAccessible::TextBoundaryType boundary) {
-    std::vector<int> cuts{0};
-    QTextBoundaryFinder::BoundaryType kind;
-    switch (boundary) {
-        case QAccessible::CharBoundary:
-            kind = QTextBoundaryFinder::Grapheme;
-            break;
-        case QAccessible::WordBoundary:
-            kind = QTextBoundaryFinder::Word;
-            break;
-        case QAccessible::SentenceBoundary:
-            kind = QTextBoundaryFinder::Sentence;
-            break;
-        default:
-            cuts.push_back(int(text.size()));
-            return cuts;
+// Where in a text a caret may stand, and where words and sentences start and end: one mark
+// per place, 0 to the text's length.
+struct Marks {
+    std::vector<char> caret, wordStart, wordEnd, sentenceStart, sentenceEnd;
+    int last = 0;  // the text's length: the last place
+
+    explicit Marks(const QString& text)
+        : caret(text.size() + 1),
+          wordStart(text.size() + 1),
+          wordEnd(text.size() + 1),
+          sentenceStart(text.size() + 1),
+          sentenceEnd(text.size() + 1),
+          last(int(text.size())) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        for (int at = 0; at >= 0; at = graphemes.toNextBoundary()) caret[at] = 1;
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+        for (int at = 0; at >= 0; at = words.toNextBoundary()) {
+            wordStart[at] = (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) != 0;
+            wordEnd[at] = (words.boundaryReasons() & QTextBoundaryFinder::EndOfItem) != 0;
+        }
+        // A sentence starts at each boundary and ends before the blanks that close it.
+        QTextBoundaryFinder sentences(QTextBoundaryFinder::Sentence, text);
+        for (int at = sentences.toNextBoundary(), from = 0; at > 0;
+             from = at, at = sentences.toNextBoundary()) {
+            sentenceStart[from] = 1;
+            int end = at;
+            while (end > from && text.at(end - 1).isSpace()) --end;
+            sentenceEnd[end] = 1;
+        }
     }
-    QTextBoundaryFinder finder(kind, text);
-    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
-        // A word's cuts are where a word starts or ends; between two blanks there is none.
-        if (kind == QTextBoundaryFinder::Word &&
-            !(finder.boundaryReasons() &
-              (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)))
-            continue;
-        cuts.push_back(at);
+
+    // `count` steps along `marks` from `at`, forwards or back, stopping at either end.
+    int step(const std::vector<char>& marks, int at, int count) const {
+        for (; count > 0 && at < last; --count) do
+                ++at;
+            while (at < last && !marks[at]);
+        for (; count < 0 && at > 0; ++count) do
+                --at;
+            while (at > 0 && !marks[at]);
+        return at;
     }
-    if (cuts.back() != text.size()) cuts.push_back(int(text.size()));
-    return cuts;
+    // Whether `at` lies within an item: its last start or end at or before it is a start.
+    static bool inside(const std::vector<char>& starts, const std::vector<char>& ends, int at) {
+        while (at >= 0 && !starts[at] && !ends[at]) --at;
+        return at >= 0 && starts[at];
+    }
+};
+
+// The piece between two kinds of marks: a word or a sentence, by its starts or its ends. The
+// forward steps go by ends, the backward ones by starts, as the desktop's text boxes step.
+TextSpan Piece(const QString& text, const Marks& m, const std::vector<char>& starts,
+               const std::vector<char>& ends, bool byStarts, int offset, TextSide side) {
+    const int last = m.last;
+    int start = offset, end = offset;
+    auto forwardToStart = [&](int at) {
+        while (!starts[at] && at < last) at = m.step(m.caret, at, 1);
+        return at;
+    };
+    auto backToEnd = [&](int at) {
+        while (!ends[at] && at > 0) at = m.step(m.caret, at, -1);
+        return at;
+    };
+    // The start of the piece that holds the offset, and its end.
+    auto startOfPiece = [&](int at) {
+        if (byStarts) return starts[at] ? at : m.step(starts, at, -1);
+        if (Marks::inside(starts, ends, at) && !starts[at]) at = m.step(starts, at, -1);
+        return backToEnd(at);
+    };
+    auto endOfPiece = [&](int at) {
+        if (!byStarts) return m.step(ends, at, 1);
+        if (Marks::inside(starts, ends, at)) at = m.step(ends, at, 1);
+        return forwardToStart(at);
+    };
+    switch (side) {
+        case TextSide::At:
+            start = startOfPiece(offset);
+            end = endOfPiece(offset);
+            break;
+        case TextSide::Before:
+            end = startOfPiece(offset);
+            start = m.step(starts, end, -1);
+            if (!byStarts) start = backToEnd(start);
+            break;
+        case TextSide::After:
+            start = end = endOfPiece(offset);
+            if (end < last)
+                end = byStarts ? forwardToStart(m.step(ends, end, 1)) : m.step(ends, end, 1);
+            break;
+    }
+    return {text.mid(start, end - start), start, end};
 }
 
 }  // namespace
 
-TextSpan TextAroundOffset(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
-                          TextSide side) {
+TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side) {
     const int length = int(text.size());
     if (offset == -1) offset = length;
-    if (text.isEmpty() || offset < 0 || offset > length) return {};
-    const std::vector<int> cuts = Cuts(text, boundary);
-    // The piece [cuts[i], cuts[i + 1]) that holds the offset; at the end, the last piece.
-    const int last = int(cuts.size()) - 2;
-    int i = int(std::upper_bound(cuts.begin(), cuts.end(), offset) - cuts.begin()) - 1;
-    const bool atEnd = offset == length;
-    if (atEnd) i = last;
-    auto piece = [&](int k) -> TextSpan {
-        if (k < 0 || k > last) return {};
-        return {text.mid(cuts[k], cuts[k + 1] - cuts[k]), cuts[k], cuts[k + 1]};
-    };
-    // A character at the end is none; the one before it is the last.
-    if (atEnd && boundary == QAccessible::CharBoundary) {
-        if (side == TextSide::At) return {QString(), length, length};
-        if (side == TextSide::Before) return piece(last);
-        return {};
-    }
-    switch (side) {
-        case TextSide::Before:
-            return piece(atEnd ? i : i - 1);
-        case TextSide::At:
-            return piece(i);
-        case TextSide::After:
-            return atEnd ? TextSpan{} : piece(i + 1);
+    if (offset < 0 || offset > length) return {};
+    if (text.isEmpty()) return {QString(), 0, 0};
+    const Marks m(text);
+    switch (unit) {
+        case TextUnit::Char: {
+            int start = offset, end = offset;
+            if (side == TextSide::Before) start = m.step(m.caret, offset, -1);
+            if (side == TextSide::At) end = m.step(m.caret, offset, 1);
+            if (side == TextSide::After) {
+                start = m.step(m.caret, offset, 1);
+                end = m.step(m.caret, start, 1);
+            }
+            return {text.mid(start, end - start), start, end};
+        }
+        case TextUnit::WordStart:
+        case TextUnit::WordEnd:
+            return Piece(text, m, m.wordStart, m.wordEnd, unit == TextUnit::WordStart, offset,
+                         side);
+        case TextUnit::SentenceStart:
+        case TextUnit::SentenceEnd:
+            return Piece(text, m, m.sentenceStart, m.sentenceEnd, unit == TextUnit::SentenceStart,
+                         offset, side);
+        case TextUnit::LineStart:
+        case TextUnit::LineEnd:
+            // One line: nothing before it, nothing after it.
+            if (side == TextSide::Before) return {QString(), 0, 0};
+            if (side == TextSide::After) return {QString(), length, length};
+            return {text, 0, length};
     }
     return {};
+}
+
+TextUnit UnitOfBoundary(QAccessible::TextBoundaryType boundary) {
+    switch (boundary) {
+        case QAccessible::CharBoundary:
+            return TextUnit::Char;
+        case QAccessible::WordBoundary:
+            return TextUnit::WordStart;
+        case QAccessible::SentenceBoundary:
+            return TextUnit::SentenceStart;
+        case QAccessible::ParagraphBoundary:
+        case QAccessible::LineBoundary:
+        case QAccessible::NoBoundary:
+            break;
+    }
+    return TextUnit::LineStart;
 }
 
 namespace {
 
 // A line edit as a screen reader meets it: its text, caret and selection, and the pieces of
-// its text from TextAroundOffset.
+// its text from TextPiece.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -169,39 +248,50 @@ class LineEditAccessible : public QAccessibleWidget,
     }
 
     // Where a character stands on the screen: measured from the caret, which the box
-    // places, so a text scrolled in the box is measured right.
+    // places, so a text scrolled in the box is measured right. Each character's box begins
+    // where the one before it ends.
     QRect characterRect(int offset) const override {
         const QString shown = edit()->displayText();
         if (offset < 0 || offset >= shown.size()) return QRect();
         const QFontMetrics metrics(edit()->font());
         const int caret = edit()->cursorPosition();
         const QRect caretRect = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caretRect.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
-                      metrics.horizontalAdvance(shown.left(caret));
-        const int width = std::max(metrics.horizontalAdvance(shown.mid(offset, 1)), 1);
+        const int before = metrics.horizontalAdvance(shown.left(offset));
+        const int x =
+            caretRect.center().x() + before - metrics.horizontalAdvance(shown.left(caret));
+        const int width = std::max(metrics.horizontalAdvance(shown.left(offset + 1)) - before, 1);
         const QRect local(x, (edit()->height() - metrics.height()) / 2, width, metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
+    // The character whose box holds the point; none between or beside them.
     int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = edit()->mapFromGlobal(point);
-        return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
+        for (int offset = 0, count = characterCount(); offset < count; ++offset)
+            if (characterRect(offset).contains(point)) return offset;
+        return -1;
     }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
 
-    // ---- edits, as typing makes them
+    // ---- edits, as typing makes them: the box's length limit, its checks and its undo
+    // apply, and the box tells of the edit as of the user's. An edit of a box that takes no
+    // typing, or of a range outside its text, is refused.
 
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        if (edit()->isReadOnly()) return;
-        edit()->setText(edit()->text().replace(start, end - start, text));
-        edit()->setCursorPosition(start + int(text.size()));
+        QLineEdit* box = edit();
+        const int length = int(box->text().size());
+        if (end == -1) end = length;
+        if (box->isReadOnly() || !box->isEnabled() || start < 0 || start > end || end > length)
+            return;
+        box->setSelection(start, end - start);
+        box->insert(text);
     }
 
   private:
     QString answer(int offset, QAccessible::TextBoundaryType boundary, TextSide side, int* start,
                    int* end) const {
-        const TextSpan span = TextAroundOffset(edit()->displayText(), offset, boundary, side);
+        const TextSpan span =
+            TextPiece(edit()->displayText(), offset, UnitOfBoundary(boundary), side);
         *start = span.start;
         *end = span.end;
         return span.text;

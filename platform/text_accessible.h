@@ -10,6 +10,11 @@ namespace orv {
 // Which piece a query asks for: the one before the offset's, the offset's own, the one after.
 enum class TextSide { Before, At, After };
 
+// The units a screen reader asks a text for. A word or sentence "start" piece runs from one
+// start to the next, so holds the blanks after it ("Route " of "Route 9"); an "end" piece runs
+// from one end to the next, so holds the blanks before it (" 9"). A box is one line.
+enum class TextUnit { Char, WordStart, WordEnd, SentenceStart, SentenceEnd, LineStart, LineEnd };
+
 // A piece of a text and where it stands; none is an empty text at -1.
 struct TextSpan {
     QString text;
@@ -18,16 +23,18 @@ struct TextSpan {
     bool operator==(const TextSpan&) const = default;
 };
 
-// The piece of `text` of the kind `boundary` on `side` of `offset` (-1: the end). The text
-// is cut into pieces at every boundary of the kind (a word and the blank after it are two
-// pieces; a line, a paragraph or no boundary is the whole text). At the end, the piece at the
-// offset is the last one, as a caret standing after the last character reads it; a character
-// there is none, an empty text at the end.
-TextSpan TextAroundOffset(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
-                          TextSide side);
+// The piece of `text` of the kind `unit` on `side` of `offset` (-1: the end), as the
+// desktop's own text boxes answer it: a piece that runs out at either end of the text is an
+// empty one there (before the first word: "" at 0; after the last: "" at the end). An offset
+// beyond the text has none.
+TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side);
+
+// The unit a toolkit boundary is answered in. The toolkit's bridge gives the start and the end
+// kinds of a word, a sentence or a line as one boundary; readers move by starts.
+TextUnit UnitOfBoundary(QAccessible::TextBoundaryType boundary);
 
 // Every line edit, the text boxes and the lists' edit lines alike, reads its text through
-// TextAroundOffset. Called by the controls as they are made.
+// TextPiece. Called by the controls as they are made.
 void UseLineEditAccessible();
 
 }  // namespace orv

@@ -8,7 +8,9 @@
 #include <QChartView>
 #include <QRegularExpression>
 #include <chrono>
+#include <cstring>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,14 +36,33 @@ constexpr int kWalkMs = 30000;
 const char* const kBoundaries[] = {"char",         "word start", "word end", "sentence start",
                                    "sentence end", "line start", "line end"};
 
-// One text query as a screen reader makes it, and how it was answered.
-struct Query {
-    QString box;
-    int offset = 0;
-    int boundary = 0;
+// A piece of a box's text as a reader asks for it over the bus, or the error it met.
+struct Piece {
     QString text;
     int start = -1, end = -1;
     QString error;
+};
+
+Piece ToPiece(AtspiTextRange* range, GError* error) {
+    Piece piece;
+    if (error) {
+        piece.error = QString::fromUtf8(error->message);
+        g_error_free(error);
+    }
+    if (range) {
+        piece.text = QString::fromUtf8(range->content);
+        piece.start = range->start_offset;
+        piece.end = range->end_offset;
+        g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
+    }
+    return piece;
+}
+
+// One text query as a screen reader makes it, and how it was answered.
+struct Query : Piece {
+    QString box;
+    int offset = 0;
+    int boundary = 0;
     long long ms = 0;
 };
 
@@ -66,16 +87,7 @@ std::vector<Query> AskEveryOffset(AtspiAccessible* app, const QString& name) {
             q.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - started)
                        .count();
-            if (error) {
-                q.error = QString::fromUtf8(error->message);
-                g_error_free(error);
-            }
-            if (range) {
-                q.text = QString::fromUtf8(range->content);
-                q.start = range->start_offset;
-                q.end = range->end_offset;
-                g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
-            }
+            static_cast<Piece&>(q) = ToPiece(range, error);
             queries.push_back(q);
         }
     }
@@ -199,6 +211,13 @@ class AccessibleEventLog {
             events << type;
         }
         return std::nullopt;
+    }
+    // Every event of `object`, in order.
+    static QList<QAccessible::Event> Of(const QObject* object) {
+        QList<QAccessible::Event> events;
+        for (const auto& [from, type] : events_)
+            if (from == object) events << type;
+        return events;
     }
 
   private:
@@ -329,6 +348,130 @@ TEST_F(ScreenReaderTest, WindowsStandAsFramesAndDialogsNamedByTheirCaptions) {
         EXPECT_TRUE(facts->children.contains(expected))
             << c.what << ": no " << expected.toStdString() << " among "
             << facts->children.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// What a reader reads of the box `name` at its caret as it moves by words: the caret, the word
+// at it and the word before it by their starts, and the word at it by the newer granularity
+// call.
+struct AtCaret {
+    int caret = -1;
+    Piece at, before, string;
+};
+
+AtCaret ReadAtCaret(AtspiAccessible* app, const QString& name) {
+    AtCaret read;
+    AtspiAccessible* box = FindAccessible(app, QStringLiteral("text"), name);
+    if (!box) return read;
+    if (AtspiText* text = atspi_accessible_get_text_iface(box)) {
+        read.caret = atspi_text_get_caret_offset(text, nullptr);
+        GError* error = nullptr;
+        AtspiTextRange* range =
+            atspi_text_get_text_at_offset(text, read.caret, ATSPI_TEXT_BOUNDARY_WORD_START, &error);
+        read.at = ToPiece(range, error);
+        error = nullptr;
+        range = atspi_text_get_text_before_offset(text, read.caret, ATSPI_TEXT_BOUNDARY_WORD_START,
+                                                  &error);
+        read.before = ToPiece(range, error);
+        error = nullptr;
+        range =
+            atspi_text_get_string_at_offset(text, read.caret, ATSPI_TEXT_GRANULARITY_WORD, &error);
+        read.string = ToPiece(range, error);
+        g_object_unref(text);
+    }
+    g_object_unref(box);
+    return read;
+}
+
+// Ctrl+Right moves the caret to the next word's start; a reader says the word it passed, the
+// piece from the word's start it stood at to the next ("Route "), then the last word ("9").
+TEST_F(ScreenReaderTest, CtrlRightReadsEachWordOfABox) {
+    closeSplash();
+    FmDataEntry& entry = main().fmDataEntry();
+    entry.TbxName->SetText(QStringLiteral("Route 9"));
+    entry.TbxName->setFocus();
+    ASSERT_TRUE(eventually([&] { return entry.TbxName->hasFocus(); }, "the name box has the keys"));
+    x().PressKey("Home");
+    ASSERT_TRUE(eventually([&] { return entry.TbxName->cursorPosition() == 0; }, "Home"));
+    struct Want {
+        const char* text;
+        int start, end;
+    };
+    const struct {
+        int caret;
+        Want at, before;
+        const char* word;
+    } steps[] = {
+        {0, {"Route ", 0, 6}, {"", 0, 0}, "Route"},
+        {6, {"9", 6, 7}, {"Route ", 0, 6}, "9"},
+        {7, {"9", 6, 7}, {"Route ", 0, 6}, "9"},
+    };
+    for (const auto& step : steps) {
+        if (step.caret > 0) {
+            x().PressKey("Right", "Control_L");
+            ASSERT_TRUE(eventually([&] { return entry.TbxName->cursorPosition() == step.caret; },
+                                   "Ctrl+Right to " + std::to_string(step.caret)));
+        }
+        AtCaret read;
+        ASSERT_TRUE(
+            ask([&](AtspiAccessible* app) { read = ReadAtCaret(app, QStringLiteral("Name")); },
+                "the name box's words"));
+        const std::string where = "caret " + std::to_string(step.caret);
+        EXPECT_EQ(read.caret, step.caret) << where;
+        for (const auto& [got, want, what] :
+             {std::tuple(read.at, step.at, "at"), std::tuple(read.before, step.before, "before")}) {
+            EXPECT_TRUE(got.error.isEmpty())
+                << where << " " << what << ": " << got.error.toStdString();
+            EXPECT_EQ(got.text, want.text) << where << " " << what;
+            EXPECT_EQ(std::pair(got.start, got.end), std::pair(want.start, want.end))
+                << where << " " << what;
+        }
+        // The word-granularity call is not served by the toolkit's bridge on every release (it
+        // answers with an error); where it is, it gives the word itself, without its blanks.
+        if (read.string.error.isEmpty()) {
+            EXPECT_EQ(read.string.text, step.word) << where << " by granularity";
+        }
+    }
+}
+
+// A screen reader reads a box's selection with its focus. The selection the keyboard makes as
+// it arrives, and takes off as it leaves, is not told apart from it: told before the focus, the
+// text is said before the box's name and again after it; told as the keyboard leaves,
+// "unselected" is said. The user sees the same selections as ever.
+TEST_F(ScreenReaderTest, TheSelectionTheKeyboardMakesIsReadWithTheFocusOnly) {
+    closeSplash();
+    FmDataEntry& entry = main().fmDataEntry();
+    ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+    entry.TbxLength->SetText(QStringLiteral("5280"));
+    entry.TbxWidth->SetText(QStringLiteral("24"));
+    entry.CbxYear->setFocus();
+    ASSERT_TRUE(
+        eventually([&] { return entry.CbxYear->hasFocus(); }, "the year list has the keys"));
+    const AccessibleEventLog log;
+    const struct {
+        const char* key;
+        TextBox* to;
+        TextBox* from;
+    } moves[] = {
+        {"Tab", entry.TbxLength, nullptr},
+        {"Tab", entry.TbxWidth, entry.TbxLength},
+        {"ISO_Left_Tab", entry.TbxLength, entry.TbxWidth},
+    };
+    for (const auto& move : moves) {
+        const std::string name = move.to->objectName().toStdString();
+        x().PressKey(move.key, std::strcmp(move.key, "Tab") ? "Shift_L" : nullptr);
+        ASSERT_TRUE(
+            eventually([&] { return move.to->hasFocus(); }, std::string(move.key) + " to " + name));
+        EXPECT_EQ(move.to->selectedText(), move.to->Text()) << name;
+        if (move.from) {
+            EXPECT_FALSE(move.from->hasSelectedText()) << name;
+        }
+    }
+    for (TextBox* box : {entry.TbxLength, entry.TbxWidth}) {
+        const QList<QAccessible::Event> events = log.Of(box);
+        EXPECT_TRUE(events.contains(QAccessible::Focus)) << box->objectName().toStdString();
+        EXPECT_FALSE(events.contains(QAccessible::TextSelectionChanged))
+            << box->objectName().toStdString() << ": its selection told apart from its focus";
     }
 }
 
