@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <future>
 
+#include "platform/dialog_frame.h"
 #include "platform/printer_setup.h"
 
 namespace orv {
@@ -113,6 +114,7 @@ class QtBackend : public PlatformBackend {
     std::optional<QString> run(QFileDialog::AcceptMode mode, const QString& title,
                                const QString& filter, int filterIndex, const QString& fileName) {
         QFileDialog dialog(QApplication::activeWindow(), title);
+        UseDialogFrame(dialog);
         PrepareFileDialog(dialog, mode == QFileDialog::AcceptSave, filter, filterIndex, fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -203,6 +205,7 @@ MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& tit
                          QWidget* parent) {
     QuestionBox box(style == MsgStyle::Ok ? QMessageBox::NoIcon : QMessageBox::Warning, title, text,
                     QMessageBox::NoButton, parent);
+    UseDialogFrame(box);
     switch (style) {
         case MsgStyle::Ok:
         case MsgStyle::OkExclamation:
