@@ -84,10 +84,12 @@ class DialogFrame : public QObject {
 
   private:
     static void retype(QWidget* dialog) {
+        // Only on the X11 window system; the offscreen one also answers for X11, with no
+        // connection.
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
         QWindow* window = dialog->windowHandle();
-        if (!x11 || !window || dialog->testAttribute(Qt::WA_DontShowOnScreen)) return;
-        xcb_connection_t* c = x11->connection();
+        if (!c || !window || dialog->testAttribute(Qt::WA_DontShowOnScreen)) return;
         const auto w = static_cast<xcb_window_t>(window->winId());
         QList<QByteArray> given;
         for (xcb_atom_t atom : Atoms(Property(c, w, "_NET_WM_WINDOW_TYPE", 32)))
