@@ -201,16 +201,20 @@ MsgAnswer MsgBox(const QString& text, MsgStyle style, const QString& title) {
     return Backend().messageBox(text, style, title);
 }
 
-MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title,
-                         QWidget* parent) {
+MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title, QWidget* parent,
+                         const std::function<void(QMessageBox&)>& opening) {
     QuestionBox box(style == MsgStyle::Ok ? QMessageBox::NoIcon : QMessageBox::Warning, title, text,
                     QMessageBox::NoButton, parent);
     UseDialogFrame(box);
+    const auto run = [&] {
+        if (opening) opening(box);
+        box.exec();
+    };
     switch (style) {
         case MsgStyle::Ok:
         case MsgStyle::OkExclamation:
             box.addButton(QMessageBox::Ok);
-            box.exec();
+            run();
             return MsgAnswer::Ok;
         case MsgStyle::YesNoExclamation:
         case MsgStyle::YesNoCancelExclamation:
@@ -220,7 +224,7 @@ MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& tit
     box.addButton(QMessageBox::No);
     if (style == MsgStyle::YesNoCancelExclamation) box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
-    box.exec();
+    run();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
@@ -316,16 +320,16 @@ MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const
     if (!boxUsers.empty()) {
         std::function<void(QMessageBox&)> user = std::move(boxUsers.front());
         boxUsers.pop_front();
-        QTimer::singleShot(0, [this, user] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            user(*box);
-            QTimer::singleShot(10000, box, [this, box] {
+        // Both are tied to the box itself, whatever window is up when its wait begins; they
+        // end with it.
+        const auto opening = [this, user](QMessageBox& box) {
+            QTimer::singleShot(0, &box, [&box, user] { user(box); });
+            QTimer::singleShot(boxGuardMs, &box, [this, &box] {
                 ++boxesLeftOpen;
-                box->done(QDialog::Rejected);
+                box.done(QDialog::Rejected);
             });
-        });
-        return ShowMessageBox(text, style, title, QApplication::activeWindow());
+        };
+        return ShowMessageBox(text, style, title, QApplication::activeWindow(), opening);
     }
     const bool question =
         style == MsgStyle::YesNoExclamation || style == MsgStyle::YesNoCancelExclamation;
