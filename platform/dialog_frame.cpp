@@ -42,8 +42,9 @@ QByteArray Property(xcb_connection_t* c, xcb_window_t w, const char* property, u
         c, xcb_get_property(c, 0, w, AtomOf(c, property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
         nullptr));
     if (!reply || reply->format != format) return {};
+    // The value's length in bytes.
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()) * (format / 8));
+                      xcb_get_property_value_length(reply.get()));
 }
 
 // The atoms (or windows) a property of 32-bit items holds.

@@ -180,9 +180,9 @@ void ExpectFixedSizeFrame(XSession& x, QWidget& w, bool minimize) {
 }
 
 // A dialog's or a message box's frame, as the window manager has it: neither minimize nor
-// maximize allowed, and of the buttons drawn in its title bar one alone, the close, stands
-// right of the bar's middle (openbox puts the window's icon at the left, icewm its window
-// menu and the lowering button). It waits for the frame to show.
+// maximize allowed, the dialog's window type, and of the buttons drawn in its title bar one alone,
+// the close, stands right of the bar's middle (openbox puts the window's icon at the left, icewm
+// its window menu and the lowering button). It waits for the frame to show.
 void WindowManagerTest::expectDialogFrame(QWidget& w) {
     XSession& x = this->x();
     TitleBar title;
@@ -196,8 +196,17 @@ void WindowManagerTest::expectDialogFrame(QWidget& w) {
     for (const char* no : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                            "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_FALSE(actions.contains(QLatin1String(no))) << no;
-    EXPECT_TRUE(x.WindowTypes(w.winId()).contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG")))
-        << x.WindowTypes(w.winId()).join(QLatin1Char(' ')).toStdString();
+    // A dialog, and under openbox first a toolbar, the one type there drawn without iconify.
+    QStringList types = x.WindowTypes(w.winId());
+    const std::string typed = types.join(QLatin1Char(' ')).toStdString();
+    if (x.manager() == QLatin1String("openbox")) {
+        EXPECT_EQ(types.value(0), "_NET_WM_WINDOW_TYPE_TOOLBAR") << typed;
+        types.removeFirst();
+    }
+    EXPECT_EQ(types.value(0), "_NET_WM_WINDOW_TYPE_DIALOG") << typed;
+    for (const QString& type : types)
+        EXPECT_TRUE(type == "_NET_WM_WINDOW_TYPE_DIALOG" || type == "_NET_WM_WINDOW_TYPE_NORMAL")
+            << typed;
     int right = 0;
     std::string drawn;
     for (const QRect& button : title.buttons) {
