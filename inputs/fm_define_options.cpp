@@ -16,28 +16,29 @@ constexpr int kClientW = kBoxX + kBoxW + 240;
 constexpr int kButtonTop = kTop + 6 * kStep + 120;
 constexpr int kClientH = kButtonTop + kButtonH + 240;
 
-// The six items in the window's order: the box, the caption beside it, and the record's
-// name field.
+// The six items in the window's order: the box, the caption beside it, the record's name
+// field, and the name "Reset Defaults" gives.
 struct Item {
     TextBox* FmDefineOptions::*box;
     const char* boxName;
     const char* labelName;
     const char* caption;
     const char* field;
+    const char* builtIn;
 };
 const Item kItems[] = {
     {&FmDefineOptions::TbxSurfaceOptionTwo, "TbxSurfaceOptionTwo", "Label1",
-     "Comparison Surface Option", "SurfaceOptionTwoLabel"},
+     "Comparison Surface Option", "SurfaceOptionTwoLabel", "Undefined"},
     {&FmDefineOptions::TbxConstOptionOne, "TbxConstOptionOne", "Label5",
-     "HMA  Construction/Replacement Option", "ConstOptionOneLabel"},
+     "HMA  Construction/Replacement Option", "ConstOptionOneLabel", "HMA Other"},
     {&FmDefineOptions::TbxConstOptionTwo, "TbxConstOptionTwo", "Label6",
-     "Comparison Construction/Replacement Option", "ConstOptionTwoLabel"},
+     "Comparison Construction/Replacement Option", "ConstOptionTwoLabel", "Comparison Other"},
     {&FmDefineOptions::TbxMaintOptionOne, "TbxMaintOptionOne", "Label2", "Maintenance Option One",
-     "MaintOptionOneLabel"},
+     "MaintOptionOneLabel", "Maintenance One"},
     {&FmDefineOptions::TbxMaintOptionTwo, "TbxMaintOptionTwo", "Label3", "Maintenance Option Two",
-     "MaintOptionTwoLabel"},
+     "MaintOptionTwoLabel", "Maintenance Two"},
     {&FmDefineOptions::TbxMaintOptionThree, "TbxMaintOptionThree", "Label4",
-     "Maintenance Option Three", "MaintOptionThreeLabel"},
+     "Maintenance Option Three", "MaintOptionThreeLabel", "Maintenance Three"},
 };
 
 }  // namespace
@@ -86,18 +87,11 @@ FmDefineOptions::FmDefineOptions(MDIMain& main)
 }
 
 std::vector<FmDefineOptions::NameBox> FmDefineOptions::Boxes() const {
-    return {
-        {TbxSurfaceOptionTwo, QStringLiteral("SurfaceOptionTwoLabel"), QStringLiteral("Undefined")},
-        {TbxConstOptionOne, QStringLiteral("ConstOptionOneLabel"), QStringLiteral("HMA Other")},
-        {TbxConstOptionTwo, QStringLiteral("ConstOptionTwoLabel"),
-         QStringLiteral("Comparison Other")},
-        {TbxMaintOptionOne, QStringLiteral("MaintOptionOneLabel"),
-         QStringLiteral("Maintenance One")},
-        {TbxMaintOptionTwo, QStringLiteral("MaintOptionTwoLabel"),
-         QStringLiteral("Maintenance Two")},
-        {TbxMaintOptionThree, QStringLiteral("MaintOptionThreeLabel"),
-         QStringLiteral("Maintenance Three")},
-    };
+    std::vector<NameBox> boxes;
+    for (const Item& item : kItems)
+        boxes.push_back(
+            {this->*item.box, QString::fromLatin1(item.field), QString::fromLatin1(item.builtIn)});
+    return boxes;
 }
 
 void FmDefineOptions::Reset() {

@@ -44,6 +44,7 @@ class FmDefineOptions : public Form {
         QString field;
         QString builtIn;  // the name "Reset Defaults" gives
     };
+    // The six boxes in the window's order, with their fields and built-in names.
     std::vector<NameBox> Boxes() const;
 
     void CmdDefault_Click();

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <future>
 
+#include "platform/dialog_frame.h"
 #include "platform/printer_setup.h"
 
 namespace orv {
@@ -113,6 +114,7 @@ class QtBackend : public PlatformBackend {
     std::optional<QString> run(QFileDialog::AcceptMode mode, const QString& title,
                                const QString& filter, int filterIndex, const QString& fileName) {
         QFileDialog dialog(QApplication::activeWindow(), title);
+        UseDialogFrame(dialog);
         PrepareFileDialog(dialog, mode == QFileDialog::AcceptSave, filter, filterIndex, fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -199,15 +201,20 @@ MsgAnswer MsgBox(const QString& text, MsgStyle style, const QString& title) {
     return Backend().messageBox(text, style, title);
 }
 
-MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title,
-                         QWidget* parent) {
+MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title, QWidget* parent,
+                         const std::function<void(QMessageBox&)>& opening) {
     QuestionBox box(style == MsgStyle::Ok ? QMessageBox::NoIcon : QMessageBox::Warning, title, text,
                     QMessageBox::NoButton, parent);
+    UseDialogFrame(box);
+    const auto run = [&] {
+        if (opening) opening(box);
+        box.exec();
+    };
     switch (style) {
         case MsgStyle::Ok:
         case MsgStyle::OkExclamation:
             box.addButton(QMessageBox::Ok);
-            box.exec();
+            run();
             return MsgAnswer::Ok;
         case MsgStyle::YesNoExclamation:
         case MsgStyle::YesNoCancelExclamation:
@@ -217,7 +224,7 @@ MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& tit
     box.addButton(QMessageBox::No);
     if (style == MsgStyle::YesNoCancelExclamation) box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
-    box.exec();
+    run();
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
@@ -313,16 +320,16 @@ MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const
     if (!boxUsers.empty()) {
         std::function<void(QMessageBox&)> user = std::move(boxUsers.front());
         boxUsers.pop_front();
-        QTimer::singleShot(0, [this, user] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            user(*box);
-            QTimer::singleShot(10000, box, [this, box] {
+        // Both are tied to the box itself, whatever window is up when its wait begins; they
+        // end with it.
+        const auto opening = [this, user](QMessageBox& box) {
+            QTimer::singleShot(0, &box, [&box, user] { user(box); });
+            QTimer::singleShot(boxGuardMs, &box, [this, &box] {
                 ++boxesLeftOpen;
-                box->done(QDialog::Rejected);
+                box.done(QDialog::Rejected);
             });
-        });
-        return ShowMessageBox(text, style, title, QApplication::activeWindow());
+        };
+        return ShowMessageBox(text, style, title, QApplication::activeWindow(), opening);
     }
     const bool question =
         style == MsgStyle::YesNoExclamation || style == MsgStyle::YesNoCancelExclamation;

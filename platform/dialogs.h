@@ -31,9 +31,10 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 // neither is ever taken for No.
 MsgAnswer MsgBox(const QString& text, MsgStyle style, const QString& title);
 
-// Qt's own message box as MsgBox shows it, over `parent`.
-MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title,
-                         QWidget* parent);
+// Qt's own message box as MsgBox shows it, over `parent`; `opening`, when given, is handed
+// the box as it opens, before the box waits for the user.
+MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& title, QWidget* parent,
+                         const std::function<void(QMessageBox&)>& opening = nullptr);
 
 // A one-page-at-a-time painter of a printed document.
 using PagePainter = std::function<void(QPainter& painter, int page, const QRectF& pageRect)>;
@@ -185,9 +186,10 @@ class ScriptedBackend : public PlatformBackend {
     std::deque<MsgAnswer> answers;
     // Users of the coming message boxes, taken before the answers: while any is left, a box
     // shows as Qt's own (ShowMessageBox) and the next one acts on it once it is open, with
-    // keys or clicks; the box's answer is the command's. A box still open ten seconds
-    // later is closed and counted in boxesLeftOpen.
+    // keys or clicks; the box's answer is the command's. A box still open boxGuardMs after
+    // it opened is closed and counted in boxesLeftOpen, so that a test fails and never waits.
     std::deque<std::function<void(QMessageBox&)>> boxUsers;
+    int boxGuardMs = 10000;
     int boxesLeftOpen = 0;
     // File names for the coming file dialogs; none is a cancel. Running out cancels.
     std::deque<std::optional<QString>> fileNames;

@@ -11,6 +11,7 @@
 
 #include "platform/accessible.h"
 #include "platform/activation.h"
+#include "platform/dialog_frame.h"
 #include "platform/focus.h"
 #include "platform/twips.h"
 
@@ -131,6 +132,7 @@ void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
     Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));
     setWindowFlags(type | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint | buttons);
+    if (type == Qt::Dialog) UseDialogFrame(*this);
 }
 
 void Form::openOverOwner() {

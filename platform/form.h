@@ -52,7 +52,7 @@ class Form : public QWidget {
     void SetAccessibleCaption(const QString& name);
     // The frame of a top-level window of fixed size: a title and a Close button, the
     // `buttons` asked for besides (a minimize button), never a maximize; `type` Qt::Dialog for
-    // a dialog's frame.
+    // a dialog's frame, which has the Close button alone (UseDialogFrame).
     void SetFixedSizeFrame(Qt::WindowType type = Qt::Window, Qt::WindowFlags buttons = {});
     // A top-level window opens over `owner`'s window, as a dialog opens over its owner:
     // transient for it, and centred on it unless Move placed it.

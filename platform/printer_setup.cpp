@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/controls.h"
+#include "platform/dialog_frame.h"
 
 namespace orv {
 
@@ -18,6 +19,7 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     : QDialog(parent), facts_(std::move(facts)) {
     setObjectName(QStringLiteral("PrinterSetup"));
     setWindowTitle(QStringLiteral("Print Setup"));
+    UseDialogFrame(*this);
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("CbxPrinter"));
     // Named after its caption, before a screen reader first meets it: a list unnamed is read

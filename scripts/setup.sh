@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales poppler-utils
   dpkg-dev file desktop-file-utils appstream
+  libxcb1-dev
   xvfb openbox icewm libx11-dev libxtst-dev
   dbus-daemon at-spi2-core libatspi2.0-dev
   "$@"

@@ -1,6 +1,7 @@
 // Orvalen under a real X server and window manager, driven through the server as a user
 // drives it: what only a window manager shows, the keyboard's way at start-up, the frames
-// it draws round placed windows, and the functions it offers a fixed-size window.
+// it draws round placed windows, the functions it offers a fixed-size window, and the
+// buttons it draws on a dialog's title bar.
 #include <QAbstractItemView>
 
 #include "desktop/desktop_fixture.h"
@@ -8,6 +9,7 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "platform/dialogs.h"
+#include "platform/printer_setup.h"
 #include "shell/fm_logo.h"
 
 // Points and rectangles as a failure shows them.
@@ -109,6 +111,9 @@ class WindowManagerTest : public DesktopTest {
         click(entry.CmdCompute);
     }
 
+    // Waits for the frame of `w`, a dialog or a message box, and checks it.
+    void expectDialogFrame(QWidget& w);
+
     void close(const Opening& o, Form& form) {
         click(form.findChild<QWidget*>(QString::fromLatin1(o.close)));
         ASSERT_TRUE(eventually([&] { return !form.isVisible() && !x().Viewable(form.winId()); },
@@ -167,10 +172,49 @@ void ExpectFixedSizeFrame(XSession& x, QWidget& w, bool minimize) {
     EXPECT_FALSE(actions.isEmpty()) << x.manager().toStdString() << " allows no action";
     for (const char* maximize : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_FALSE(actions.contains(QLatin1String(maximize))) << maximize;
-    // openbox allows every window a minimize, its button shown or not.
+    // openbox allows a minimize to every window but its toolbars and menus, its button drawn
+    // or not.
     if (minimize) {
         EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")));
     }
+}
+
+// A dialog's or a message box's frame, as the window manager has it: neither minimize nor
+// maximize allowed, the dialog's window type, and of the buttons drawn in its title bar one alone,
+// the close, stands right of the bar's middle (openbox puts the window's icon at the left, icewm
+// its window menu and the lowering button). It waits for the frame to show.
+void WindowManagerTest::expectDialogFrame(QWidget& w) {
+    XSession& x = this->x();
+    TitleBar title;
+    ASSERT_TRUE(eventually(
+        [&] {
+            title = x.TitleBarOf(w.winId());
+            return !title.buttons.isEmpty();
+        },
+        "a title bar with buttons over " + w.windowTitle().toStdString()));
+    const QStringList actions = x.AllowedActions(w.winId());
+    for (const char* no : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                           "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_FALSE(actions.contains(QLatin1String(no))) << no;
+    // A dialog, and under openbox first a toolbar, the one type there drawn without iconify.
+    QStringList types = x.WindowTypes(w.winId());
+    const std::string typed = types.join(QLatin1Char(' ')).toStdString();
+    if (x.manager() == QLatin1String("openbox")) {
+        EXPECT_EQ(types.value(0), "_NET_WM_WINDOW_TYPE_TOOLBAR") << typed;
+        types.removeFirst();
+    }
+    EXPECT_EQ(types.value(0), "_NET_WM_WINDOW_TYPE_DIALOG") << typed;
+    for (const QString& type : types)
+        EXPECT_TRUE(type == "_NET_WM_WINDOW_TYPE_DIALOG" || type == "_NET_WM_WINDOW_TYPE_NORMAL")
+            << typed;
+    int right = 0;
+    std::string drawn;
+    for (const QRect& button : title.buttons) {
+        if (button.center().x() > title.bar.width() / 2) ++right;
+        drawn += " " + testing::PrintToString(button);
+    }
+    EXPECT_EQ(right, 1) << "the title bar " << testing::PrintToString(title.bar)
+                        << " holds the buttons" << drawn;
 }
 
 // Every top-level window is of fixed size and offers no maximize; the unit cost window offers
@@ -186,31 +230,60 @@ TEST_F(WindowManagerTest, FixedSizeWindowsOfferNoMaximize) {
         QRect frame;
         ASSERT_TRUE(settledFrame(*form, frame));
         ExpectFixedSizeFrame(x(), *form, o->minimize);
-        EXPECT_EQ(x().WindowTypes(form->winId()).value(0),
-                  o->dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
+        if (o->dialog)
+            expectDialogFrame(*form);
+        else
+            EXPECT_EQ(x().WindowTypes(form->winId()).value(0), "_NET_WM_WINDOW_TYPE_NORMAL");
         ASSERT_NO_FATAL_FAILURE(close(*o, *form));
     }
 }
 
-// A message box, as Orvalen shows it, is of fixed size and asks for neither minimize nor
-// maximize; the window manager allows it no maximize. Return answers it.
-TEST_F(WindowManagerTest, MessageBoxesOfferNeitherMinimizeNorMaximize) {
+// Each kind of message box Orvalen shows, the project's questions and the error boxes, has a
+// dialog's frame with a close button alone. Return answers it.
+TEST_F(WindowManagerTest, MessageBoxesDrawACloseButtonAlone) {
     closeSplash();
     // Qt's own message boxes, not the script's.
     std::unique_ptr<PlatformBackend> scripted = SetBackend(nullptr);
-    for (MsgStyle style : {MsgStyle::Ok, MsgStyle::YesNoExclamation}) {
-        SCOPED_TRACE(style == MsgStyle::Ok ? "OK" : "Yes/No");
+    const struct {
+        const char* title;
+        const char* text;
+        MsgStyle style;
+    } boxes[] = {
+        {"SAVE ??", "Save The Changes To Route 9?", MsgStyle::YesNoCancelExclamation},
+        {"Save As", "Route 9.mdb Already Exists. Overwrite ?? ", MsgStyle::YesNoExclamation},
+        {"Save File Error", " Cannot Save File Route 9.mdb", MsgStyle::OkExclamation},
+        {"Data Entry Error", "Width Must Be Between 0 and 100,000 ft", MsgStyle::Ok},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.title);
         whileShown(
-            [&] { MsgBox(QStringLiteral("Route 9 Already Exists."), style, "SAVE ??"); },
+            [&] { MsgBox(QString::fromLatin1(b.text), b.style, QString::fromLatin1(b.title)); },
             [&](QWidget* box) {
-                QRect frame;
-                if (settledFrame(*box, frame)) ExpectFixedSizeFrame(x(), *box, false);
+                expectDialogFrame(*box);
+                ExpectFixedSizeFrame(x(), *box, false);
                 x().PressKey("Return");
                 EXPECT_TRUE(eventually([&] { return !box->isVisible(); }, "Return to answer"));
                 box->close();
             });
     }
     SetBackend(std::move(scripted));
+}
+
+// The printer set-up dialog has a dialog's frame with a close button alone; Escape closes it.
+TEST_F(WindowManagerTest, PrintSetupDrawsACloseButtonAlone) {
+    closeSplash();
+    const QString printer = QStringLiteral("Route 9 Printer");
+    whileShown(
+        [&] {
+            PrinterSetupDialog dialog({printer}, printer, {}, &main());
+            dialog.exec();
+        },
+        [&](QWidget* dialog) {
+            expectDialogFrame(*dialog);
+            x().PressKey("Escape");
+            EXPECT_TRUE(eventually([&] { return !dialog->isVisible(); }, "Escape to close it"));
+            dialog->close();
+        });
 }
 
 // Define Options opens over the frame, as a dialog opens over its owner, and not beside the

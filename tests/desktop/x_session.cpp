@@ -10,7 +10,9 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -366,6 +368,69 @@ MotifHints XSession::MotifHintsOf(XWindow w) const {
     if (items[0] & kMotifHintsFunctions) hints.functions = static_cast<long>(items[1]);
     if (items[0] & kMotifHintsDecorations) hints.decorations = static_cast<long>(items[2]);
     return hints;
+}
+
+namespace {
+
+// The children of `w`, bottom to top; none for a window that has gone.
+std::vector<XWindow> ChildrenOf(XDisplay* x, XWindow w, XWindow* parentOut = nullptr) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<XWindow> list;
+    if (Requests::Run(x, [&] { XQueryTree(x, w, &root, &parent, &children, &count); }))
+        list.assign(children, children + count);
+    if (children) XFree(children);
+    if (parentOut) *parentOut = parent;
+    return list;
+}
+
+// Where `w` stands in its parent, when it shows.
+std::optional<QRect> ShownPlace(XDisplay* x, XWindow w) {
+    XWindowAttributes a{};
+    Status got = 0;
+    if (!Requests::Run(x, [&] { got = XGetWindowAttributes(x, w, &a); }) || !got ||
+        a.map_state != IsViewable) {
+        return std::nullopt;
+    }
+    return QRect(a.x, a.y, a.width, a.height);
+}
+
+}  // namespace
+
+TitleBar XSession::TitleBarOf(XWindow w) const {
+    // The frame: the window the manager put `w` in, on the root.
+    const XWindow root = DefaultRootWindow(x_);
+    XWindow frame = w;
+    for (;;) {
+        XWindow parent = 0;
+        ChildrenOf(x_, frame, &parent);
+        if (!parent) return {};
+        if (parent == root) break;
+        frame = parent;
+    }
+    if (frame == w) return {};
+    int clientTop = 0, left = 0;
+    ::Window child = 0;
+    if (!Requests::Run(
+            x_, [&] { XTranslateCoordinates(x_, w, frame, 0, 0, &left, &clientTop, &child); })) {
+        return {};
+    }
+    for (XWindow candidate : ChildrenOf(x_, frame)) {
+        const std::optional<QRect> bar = ShownPlace(x_, candidate);
+        if (!bar || bar->bottom() >= clientTop) continue;
+        TitleBar title{*bar, {}};
+        for (XWindow inside : ChildrenOf(x_, candidate)) {
+            const std::optional<QRect> button = ShownPlace(x_, inside);
+            // Square or nearly: not openbox's caption, nor its grips at the bar's ends.
+            if (button && 2 * std::abs(button->width() - button->height()) <= button->height())
+                title.buttons << *button;
+        }
+        if (title.buttons.isEmpty()) continue;
+        std::sort(title.buttons.begin(), title.buttons.end(),
+                  [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        return title;
+    }
+    return {};
 }
 
 QString XSession::ViewableWindows() const {

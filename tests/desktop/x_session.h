@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -43,6 +44,13 @@ inline constexpr long kMotifDecorMaximize = 1l << 6;
 struct MotifHints {
     long functions = -1;
     long decorations = -1;
+};
+
+// The title bar a window manager drew over a window, and the buttons it drew in it: the
+// bar's small windows that show, in the bar's coordinates, left to right.
+struct TitleBar {
+    QRect bar;
+    QList<QRect> buttons;
 };
 
 // Xvfb on a free display with `manager` on it. DISPLAY points at the server while the
@@ -89,6 +97,11 @@ class XSession {
     // The names of the window types `w` gives in _NET_WM_WINDOW_TYPE.
     QStringList WindowTypes(XWindow w) const;
     MotifHints MotifHintsOf(XWindow w) const;
+    // The title bar of the frame round `w`: the frame's window above `w` that holds windows
+    // of its own. Both managers draw each button as a window of its own there, square or
+    // nearly; openbox also the caption and, on a window of changing size, grips at the bar's
+    // ends, which are not. Empty before `w` is framed.
+    TitleBar TitleBarOf(XWindow w) const;
     // The named windows the server shows (viewable), one a line with their places, for a
     // failure's message.
     QString ViewableWindows() const;

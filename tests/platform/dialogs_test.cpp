@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "support/app_fixture.h"
 
@@ -112,6 +114,39 @@ TEST(DialogsTest, TheRealBoxAnswersAsItsButtonsKeysAndCloseSay) {
         if (c.style == yesNoCancel) expected << Box::Cancel;
         std::sort(buttons.begin(), buttons.end());
         EXPECT_EQ(buttons, expected);
+    }
+}
+
+// A real box its user leaves open is closed after the guard's time and counted, and its
+// question answered Cancel: the test fails and goes on. Also when another modal window stands
+// over the box as its wait begins, so that the box is not the active modal one.
+TEST(DialogsTest, ABoxLeftOpenIsClosedAndCounted) {
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "another modal window over it" : "the box alone");
+        test::ScriptedPlatform platform;
+        platform->boxGuardMs = 100;
+        QString seen;
+        platform->boxUsers = {[&](QMessageBox& box) { seen = box.windowTitle(); }};
+        QDialog over;
+        if (covered) {
+            over.setWindowModality(Qt::ApplicationModal);
+            QTimer::singleShot(0, &over, [&] { over.show(); });
+        }
+        // Should the guard fail, this ends the box's wait all the same.
+        bool rescued = false;
+        QTimer::singleShot(5000, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    rescued = true;
+                    box->done(QDialog::Rejected);
+                }
+            }
+        });
+        EXPECT_EQ(MsgBox("Save?", MsgStyle::YesNoCancelExclamation, "SAVE ??"), MsgAnswer::Cancel);
+        EXPECT_FALSE(rescued);
+        EXPECT_EQ(platform->boxesLeftOpen, 1);
+        EXPECT_EQ(seen, "SAVE ??");
+        EXPECT_EQ(covered, QApplication::activeModalWidget() == &over);
     }
 }
 

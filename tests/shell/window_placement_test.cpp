@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <cstdlib>
 
 #include "inputs/fm_costs.h"
 #include "inputs/fm_define_options.h"
@@ -69,6 +70,53 @@ TEST_F(WindowPlacementTest, DefineOptionsOpensOverTheFrame) {
             (options.frameGeometry().center() - main().frameGeometry().center()).manhattanLength(),
             2)
             << "at " << at.x() << "," << at.y();
+        options.CmdExit->click();
+        Settle();
+    }
+}
+
+// Define Options opened over a frame that stands at an edge of the screen, or past it, is
+// kept whole on the screen, against that edge, as near the frame's middle as the screen lets.
+TEST_F(WindowPlacementTest, DefineOptionsStaysOnTheScreenBesideAFrameAtItsEdge) {
+    UserActivates(&main());
+    main().resize(600, 450);
+    const QRect room = main().screen()->availableGeometry();
+    const QPoint middle = room.center() - QPoint(300, 225);
+    enum Edge { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+    const struct {
+        const char* where;
+        QPoint at;  // the frame's top left corner
+        int edges;  // those the dialog stands against
+    } cases[] = {
+        {"half past the right edge", {room.right() - 300, middle.y()}, Right},
+        {"at the bottom edge", {middle.x(), room.bottom() - 100}, Bottom},
+        {"past the left edge", {room.left() - 500, middle.y()}, Left},
+        {"past the top edge", {middle.x(), room.top() - 400}, Top},
+        {"at the bottom right corner", {room.right() - 100, room.bottom() - 100}, Right | Bottom},
+        {"in the middle", middle, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        main().move(c.at);
+        Settle();
+        menu("MenuEditDefineOptions");
+        FmDefineOptions& options = main().fmDefineOptions();
+        ASSERT_TRUE(options.isVisible());
+        const QRect dialog = options.frameGeometry();
+        EXPECT_TRUE(room.contains(dialog))
+            << dialog.x() << "," << dialog.y() << " " << dialog.width() << "x" << dialog.height();
+        const QPoint centre = main().frameGeometry().center();
+        EXPECT_EQ(dialog.left() == room.left(), (c.edges & Left) != 0);
+        EXPECT_EQ(dialog.top() == room.top(), (c.edges & Top) != 0);
+        EXPECT_EQ(dialog.right() == room.right(), (c.edges & Right) != 0);
+        EXPECT_EQ(dialog.bottom() == room.bottom(), (c.edges & Bottom) != 0);
+        // Away from the edges it stands against, it is centred on the frame.
+        if (!(c.edges & (Left | Right))) {
+            EXPECT_LE(std::abs(dialog.center().x() - centre.x()), 1);
+        }
+        if (!(c.edges & (Top | Bottom))) {
+            EXPECT_LE(std::abs(dialog.center().y() - centre.y()), 1);
+        }
         options.CmdExit->click();
         Settle();
     }

@@ -1,0 +1,19 @@
+// The frame a window manager draws round a dialog or a message box: a title and a close
+// button, neither minimize nor maximize. A minimized modal box takes its owner with it, and
+// a desktop without a task bar has no way to bring either back.
+#pragma once
+
+class QWidget;
+
+namespace orv {
+
+// Gives `dialog`, each time it is shown, a frame with a close button alone. Qt's dialog hints
+// (the dialog type, transient for its owner, Motif hints without minimize and maximize, a
+// fixed size) serve the window managers that read them. openbox reads of the Motif hints only
+// whether a window has a title at all, and draws iconify on every normal, dialog and utility
+// window whatever its hints; only its toolbar and menu windows go without iconify and
+// maximize. So under openbox the dialog is given the toolbar type before its own; other
+// managers, which may frame a toolbar differently, keep the types Qt gives.
+void UseDialogFrame(QWidget& dialog);
+
+}  // namespace orv
