@@ -33,8 +33,4 @@ TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side
 // kinds of a word, a sentence or a line as one boundary; readers move by starts.
 TextUnit UnitOfBoundary(QAccessible::TextBoundaryType boundary);
 
-// Every line edit, the text boxes and the lists' edit lines alike, reads its text through
-// TextPiece. Called by the controls as they are made.
-void UseLineEditAccessible();
-
 }  // namespace orv
