@@ -58,7 +58,7 @@ class LengthLimit : public QValidator {
 // the text it shows as its value and as its text, which a screen reader reads on focus and
 // in review; its children are the open list's entries, then the edit line. Qt's own list
 // takes its text for its name on this desktop.
-class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
   public:
     explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
@@ -69,6 +69,7 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface
         return QAccessibleWidget::interface_cast(t);
     }
 
+    using ShownTextInterface::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value ||
             (t == QAccessible::Name && list()->accessibleName().isEmpty()))
@@ -117,22 +118,8 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface
         return view && index >= 0 ? index + 1 : index;
     }
 
-    // ---- the text it shows: an editable list's is its edit line's, where the line stands
+    // ---- the text it shows; an editable list's characters stand where its edit line draws them
 
-    QString text(int start, int end) const override { return shown().mid(start, end - start); }
-    int characterCount() const override { return int(shown().size()); }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override {
-        return piece(offset, boundary, TextSide::Before, start, end);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                         int* end) const override {
-        return piece(offset, boundary, TextSide::At, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override {
-        return piece(offset, boundary, TextSide::After, start, end);
-    }
     int cursorPosition() const override {
         return list()->lineEdit() ? list()->lineEdit()->cursorPosition() : 0;
     }
@@ -145,16 +132,9 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        const int length = characterCount();
-        const bool within = offset >= 0 && offset <= length;
-        *start = within ? 0 : offset;
-        *end = within ? length : offset;
-        return QString();
-    }
     QRect characterRect(int offset) const override {
         if (QAccessibleTextInterface* edit = editText()) return edit->characterRect(offset);
-        const QString text = shown();
+        const QString text = shownText();
         if (offset < 0 || offset >= text.size()) return QRect();
         const QRect field = textField();
         const QFontMetrics metrics(list()->font());
@@ -172,10 +152,11 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface
     void scrollToSubstring(int, int) override {}
 
   private:
-    QString shown() const { return list()->currentText(); }
+    QString shownText() const override { return list()->currentText(); }
 
-    // The view of the list's entries. A list that takes no typing is built with its first
-    // look and builds it here; an editable one builds it when first opened, and has it then.
+    // The view of the list's entries. A list that takes no typing builds it on the first
+    // question, at little cost; an editable one builds it as it first opens, and offers none
+    // till then.
     QAbstractItemView* entries() const {
         if (!list()->isEditable()) return list()->view();
         for (QObject* child : list()->children()) {
@@ -198,17 +179,9 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface
         option.initFrom(list());
         option.editable = list()->isEditable();
         option.frame = list()->hasFrame();
-        option.currentText = shown();
+        option.currentText = shownText();
         return list()->style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                QStyle::SC_ComboBoxEditField, list());
-    }
-
-    QString piece(int offset, QAccessible::TextBoundaryType boundary, TextSide side, int* start,
-                  int* end) const {
-        const TextSpan span = TextPiece(shown(), offset, UnitOfBoundary(boundary), side);
-        *start = span.start;
-        *end = span.end;
-        return span.text;
     }
 };
 
