@@ -7,9 +7,14 @@
 
 namespace orv {
 
+// Installs every interface of our own: the lists', the line edits', the lines', the MDI
+// sub-windows' and the windows'. Once, right after the application is made and before any window:
+// the toolkit keeps its factories with the application and forgets them as it ends, and
+// makes an object's interface once, on the first question, and keeps it.
+void UseOwnAccessibleInterfaces();
+
 // Installs a factory that gives `Interface` to every object of `Widget`'s class or of a class
-// derived from it. Installing again is harmless, and needed once an application has ended:
-// the toolkit forgets its factories with the application.
+// derived from it.
 template <class Widget, class Interface>
 void UseAccessible() {
     QAccessible::installFactory(
@@ -20,5 +25,12 @@ void UseAccessible() {
             return nullptr;
         });
 }
+
+// Each installs one of them; UseOwnAccessibleInterfaces installs them all.
+void UseListAccessible();
+void UseLineEditAccessible();
+void UseLineAccessible();
+void UseSubWindowAccessible();
+void UseGridWindowAccessible();
 
 }  // namespace orv

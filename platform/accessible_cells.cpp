@@ -44,12 +44,6 @@ class GridWindowAccessible : public QAccessibleWidget {
     }
 };
 
-// Installed before any window is made, so no window's interface is cached without it.
-const bool kFactoryInstalled = [] {
-    UseAccessible<Form, GridWindowAccessible>();
-    return true;
-}();
-
 // Whether a screen reader meets the control: shown with its window, and a label only with
 // a caption.
 bool Met(const QWidget* control, const QWidget* window) {
@@ -59,6 +53,8 @@ bool Met(const QWidget* control, const QWidget* window) {
 }
 
 }  // namespace
+
+void UseGridWindowAccessible() { UseAccessible<Form, GridWindowAccessible>(); }
 
 QString ColumnName(const QString& head) {
     QString text = head.simplified();
@@ -82,12 +78,9 @@ QString FigureName(const QString& design, const QString& row, const QString& col
     return AccessibleName(context.join(QStringLiteral(", ")), figure);
 }
 
-AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(window) {
-    Q_UNUSED(kFactoryInstalled);
-}
+AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(window) {}
 
 AccessibleGrid& AccessibleGrid::Of(QWidget* window) {
-    UseAccessible<Form, GridWindowAccessible>();  // again after an application's end
     if (auto* grid = const_cast<AccessibleGrid*>(Find(window))) return *grid;
     return *new AccessibleGrid(window);
 }

@@ -1,15 +1,18 @@
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
 #include <cmath>
@@ -52,21 +55,31 @@ class LengthLimit : public QValidator {
 };
 
 // A list as a screen reader meets it: named after its caption, its accessible name, with
-// the text it shows as its value. Qt's own list takes its text for its name on this desktop.
-class ListAccessible : public QAccessibleWidget {
+// the text it shows as its value and as its text, which a screen reader reads on focus and
+// in review; its children are the open list's entries, then the edit line. Qt's own list
+// takes its text for its name on this desktop.
+class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
   public:
     explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    using ShownTextInterface::text;
     QString text(QAccessible::Text t) const override {
-        const auto* list = static_cast<const QComboBox*>(widget());
-        if (t == QAccessible::Value || (t == QAccessible::Name && list->accessibleName().isEmpty()))
-            return list->currentText();
+        if (t == QAccessible::Value ||
+            (t == QAccessible::Name && list()->accessibleName().isEmpty()))
+            return list()->currentText();
         return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = static_cast<const QComboBox*>(widget())->isEditable();
+        s.editable = list()->isEditable();
         s.expandable = true;
         // The open list is the box's shown child window; one not built yet is not built here.
         for (const QObject* child : widget()->children()) {
@@ -83,9 +96,92 @@ class ListAccessible : public QAccessibleWidget {
 
     void doAction(const QString& action) override {
         if (action == showMenuAction())
-            static_cast<QComboBox*>(widget())->showPopup();
+            list()->showPopup();
         else
             QAccessibleWidget::doAction(action);
+    }
+
+    // ---- the children: the entries' list first, as the toolkit's own list has it
+
+    int childCount() const override {
+        return (entries() ? 1 : 0) + QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        QAbstractItemView* view = entries();
+        if (view && index == 0) return QAccessible::queryAccessibleInterface(view);
+        return QAccessibleWidget::child(view ? index - 1 : index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        QAbstractItemView* view = entries();
+        if (view && child && child->object() == view) return 0;
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return view && index >= 0 ? index + 1 : index;
+    }
+
+    // ---- the text it shows; an editable list's characters stand where its edit line draws them
+
+    int cursorPosition() const override {
+        return list()->lineEdit() ? list()->lineEdit()->cursorPosition() : 0;
+    }
+    void setCursorPosition(int position) override {
+        if (list()->lineEdit()) list()->lineEdit()->setCursorPosition(position);
+    }
+    // The edit line, a child of its own, answers for its selection.
+    void selection(int, int* start, int* end) const override { *start = *end = -1; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int offset) const override {
+        if (QAccessibleTextInterface* edit = editText()) return edit->characterRect(offset);
+        const QString text = shownText();
+        if (offset < 0 || offset >= text.size()) return QRect();
+        const QRect field = textField();
+        const QFontMetrics metrics(list()->font());
+        const int x = field.left() + metrics.horizontalAdvance(text.left(offset));
+        const int width = std::max(metrics.horizontalAdvance(text.mid(offset, 1)), 1);
+        const QRect local(x, field.center().y() - metrics.height() / 2, width, metrics.height());
+        return QRect(list()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        if (QAccessibleTextInterface* edit = editText()) return edit->offsetAtPoint(point);
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point)) return offset;
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+
+  private:
+    QString shownText() const override { return list()->currentText(); }
+
+    // The view of the list's entries. A list that takes no typing builds it on the first
+    // question, at little cost; an editable one builds it as it first opens, and offers none
+    // till then.
+    QAbstractItemView* entries() const {
+        if (!list()->isEditable()) return list()->view();
+        for (QObject* child : list()->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (w && w->isWindow()) return w->findChild<QAbstractItemView*>();
+        }
+        return nullptr;
+    }
+
+    QAccessibleTextInterface* editText() const {
+        QAccessibleInterface* edit = list()->lineEdit()
+                                         ? QAccessible::queryAccessibleInterface(list()->lineEdit())
+                                         : nullptr;
+        return edit ? edit->textInterface() : nullptr;
+    }
+
+    // Where the list draws the text it shows, in its own coordinates.
+    QRect textField() const {
+        QStyleOptionComboBox option;
+        option.initFrom(list());
+        option.editable = list()->isEditable();
+        option.frame = list()->hasFrame();
+        option.currentText = shownText();
+        return list()->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                               QStyle::SC_ComboBoxEditField, list());
     }
 };
 
@@ -145,7 +241,6 @@ QString WithUnit(const QString& caption, const QString& unit) {
 
 void NameControl(QWidget* control, const NamePart& caption, const NamePart& group,
                  const NamePart& unit) {
-    if (qobject_cast<QComboBox*>(control)) UseListAccessible();
     auto name = [control, caption, group, unit] {
         const QString text = AccessibleName(group.Text(), WithUnit(caption.Text(), unit.Text()));
         const QVariant before = control->property(kOwnName);
@@ -190,7 +285,6 @@ void SetColors(QWidget* w, const QColor& fore, const QColor& back) {
 
 TextBox::TextBox(QWidget* parent, const QString& name, int l, int t, int wd, int h)
     : QLineEdit(parent) {
-    UseLineEditAccessible();
     setObjectName(name);
     // The line edit reports its caret's first position, wherever that is, as a move: in a box
     // that is still empty, that is the select-all of its first focus, reported before the
@@ -379,8 +473,6 @@ void CheckBox::keyPressEvent(QKeyEvent* e) {
 
 ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, int h)
     : QComboBox(parent) {
-    UseListAccessible();
-    UseLineEditAccessible();
     setObjectName(name);
     // Editable through a line edit of its own: setEditable would also build the list's
     // popup, which is built on the first use instead.
@@ -522,8 +614,9 @@ class LineAccessible : public QAccessibleWidget {
 
 }  // namespace
 
+void UseLineAccessible() { UseAccessible<Line, LineAccessible>(); }
+
 Line::Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2) : QFrame(parent) {
-    UseAccessible<Line, LineAccessible>();
     setObjectName(name);
     const bool horizontal = std::abs(y2 - y1) < std::abs(x2 - x1);
     setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);

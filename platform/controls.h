@@ -193,10 +193,6 @@ class ComboBox : public QComboBox {
     mutable bool sizeHintTaken_ = false;
 };
 
-// Every list, ours and the toolkit's, reads as ours: named after its caption, its value the
-// text it shows. Called by the lists as they are made.
-void UseListAccessible();
-
 // Buttons placed left to right at `top`, `gap` twips apart, each following the previous
 // control in the tab order.
 class ButtonRow {

@@ -31,12 +31,13 @@ class SubWindowAccessible : public QAccessibleWidget {
 
 }  // namespace
 
+void UseSubWindowAccessible() { UseAccessible<QMdiSubWindow, SubWindowAccessible>(); }
+
 Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(area) {
     setObjectName(name);
     FocusTracker::instance();  // the focus rules hold from the first window on
     if (kind_ == Kind::MdiChild) {
         Q_ASSERT(area);
-        UseAccessible<QMdiSubWindow, SubWindowAccessible>();
         sub_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
         sub_->setObjectName(name + QStringLiteral("_Frame"));
         sub_->setWidget(this);

@@ -40,7 +40,6 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Name:"), list_);
-    list_->setAccessibleName(QStringLiteral("Name"));
     form->addRow(QStringLiteral("Status:"), status_);
     form->addRow(QStringLiteral("Type:"), type_);
     form->addRow(QStringLiteral("Where:"), where_);

@@ -162,7 +162,7 @@ namespace {
 // A line edit as a screen reader meets it: its text, caret and selection, and the pieces of
 // its text from TextPiece.
 class LineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
+                           public ShownTextInterface,
                            public QAccessibleEditableTextInterface {
   public:
     explicit LineEditAccessible(QLineEdit* edit)
@@ -177,6 +177,7 @@ class LineEditAccessible : public QAccessibleWidget,
         return QAccessibleWidget::interface_cast(t);
     }
 
+    using ShownTextInterface::text;
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return edit()->displayText();
         return QAccessibleWidget::text(t);
@@ -202,22 +203,7 @@ class LineEditAccessible : public QAccessibleWidget,
 
     // ---- the text
 
-    QString text(int start, int end) const override {
-        return edit()->displayText().mid(start, end - start);
-    }
-    int characterCount() const override { return int(edit()->displayText().size()); }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override {
-        return answer(offset, boundary, TextSide::Before, start, end);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                         int* end) const override {
-        return answer(offset, boundary, TextSide::At, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override {
-        return answer(offset, boundary, TextSide::After, start, end);
-    }
+    QString shownText() const override { return edit()->displayText(); }
 
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
@@ -235,16 +221,6 @@ class LineEditAccessible : public QAccessibleWidget,
     }
     void setSelection(int index, int start, int end) override {
         if (index == 0) edit()->setSelection(start, end - start);
-    }
-
-    // The box's text has no attributes: one run without any spans the whole text. A run
-    // of no characters makes a screen reader read the text one character short.
-    QString attributes(int offset, int* start, int* end) const override {
-        const int length = characterCount();
-        const bool within = offset >= 0 && offset <= length;
-        *start = within ? 0 : offset;
-        *end = within ? length : offset;
-        return QString();
     }
 
     // Where a character stands on the screen: measured from the caret, which the box
@@ -286,20 +262,47 @@ class LineEditAccessible : public QAccessibleWidget,
         box->setSelection(start, end - start);
         box->insert(text);
     }
-
-  private:
-    QString answer(int offset, QAccessible::TextBoundaryType boundary, TextSide side, int* start,
-                   int* end) const {
-        const TextSpan span =
-            TextPiece(edit()->displayText(), offset, UnitOfBoundary(boundary), side);
-        *start = span.start;
-        *end = span.end;
-        return span.text;
-    }
 };
 
 }  // namespace
 
 void UseLineEditAccessible() { UseAccessible<QLineEdit, LineEditAccessible>(); }
+
+QString ShownTextInterface::text(int start, int end) const {
+    return shownText().mid(start, end - start);
+}
+
+int ShownTextInterface::characterCount() const { return int(shownText().size()); }
+
+QString ShownTextInterface::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                             int* start, int* end) const {
+    return piece(offset, boundary, TextSide::Before, start, end);
+}
+
+QString ShownTextInterface::textAtOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                         int* start, int* end) const {
+    return piece(offset, boundary, TextSide::At, start, end);
+}
+
+QString ShownTextInterface::textAfterOffset(int offset, QAccessible::TextBoundaryType boundary,
+                                            int* start, int* end) const {
+    return piece(offset, boundary, TextSide::After, start, end);
+}
+
+QString ShownTextInterface::attributes(int offset, int* start, int* end) const {
+    const int length = characterCount();
+    const bool within = offset >= 0 && offset <= length;
+    *start = within ? 0 : offset;
+    *end = within ? length : offset;
+    return QString();
+}
+
+QString ShownTextInterface::piece(int offset, QAccessible::TextBoundaryType boundary, TextSide side,
+                                  int* start, int* end) const {
+    const TextSpan span = TextPiece(shownText(), offset, UnitOfBoundary(boundary), side);
+    *start = span.start;
+    *end = span.end;
+    return span.text;
+}
 
 }  // namespace orv

@@ -33,8 +33,28 @@ TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side
 // kinds of a word, a sentence or a line as one boundary; readers move by starts.
 TextUnit UnitOfBoundary(QAccessible::TextBoundaryType boundary);
 
-// Every line edit, the text boxes and the lists' edit lines alike, reads its text through
-// TextPiece. Called by the controls as they are made.
-void UseLineEditAccessible();
+// The reading half of a text interface, over the text a control shows: the text, its pieces
+// around an offset from TextPiece, and one run without attributes over it all.
+class ShownTextInterface : public QAccessibleTextInterface {
+  public:
+    QString text(int start, int end) const override;
+    int characterCount() const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override;
+    // The text has no attributes: one run without any spans the whole text. A run of no
+    // characters makes a screen reader read the text one character short.
+    QString attributes(int offset, int* start, int* end) const override;
+
+  protected:
+    virtual QString shownText() const = 0;
+
+  private:
+    QString piece(int offset, QAccessible::TextBoundaryType boundary, TextSide side, int* start,
+                  int* end) const;
+};
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <iostream>
 
+#include "platform/accessible.h"
 #include "platform/activation.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -15,6 +16,8 @@ namespace orv {
 void SetApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Orvalen"));
+    // Here, once: the application is made, no window yet.
+    UseOwnAccessibleInterfaces();
 }
 
 QIcon OrvalenIcon() {

@@ -26,8 +26,10 @@ class Application {
     std::unique_ptr<MDIMain> main_;
 };
 
-// Names the application and its desktop entry, before any window is built: the data
-// folder follows from the name, and a desktop ties the windows to the menu entry by it.
+// Makes the application Orvalen, right after it is made and before any window is built: names
+// it and its desktop entry (the data folder follows from the name, and a desktop ties the
+// windows to the menu entry by it), and installs the accessible interfaces of our own, by
+// which a screen reader meets every control and window.
 void SetApplicationIdentity();
 
 // Orvalen's own icon, at the sizes the desktop asks for.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QChartView>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <chrono>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
+#include "platform/printer_setup.h"
 #include "shell/mdi_main.h"
 #include "support/reading_order.h"
 
@@ -255,6 +257,62 @@ QStringList Names(const QStringList& children) {
     QStringList names;
     for (const QString& c : children) names << c.section(QStringLiteral(": "), 1);
     return names;
+}
+
+// The whole text an accessible shows through its text interface; none without one.
+std::optional<QString> ShownText(AtspiAccessible* accessible) {
+    AtspiText* text = atspi_accessible_get_text_iface(accessible);
+    if (!text) return std::nullopt;
+    gchar* all = atspi_text_get_text(text, 0, -1, nullptr);
+    const QString shown = QString::fromUtf8(all ? all : "");
+    g_free(all);
+    g_object_unref(text);
+    return shown;
+}
+
+// A list that takes no typing, the printer list of Print Setup, gives the printer it shows
+// as its value and its text, which a screen reader reads on focus, by Where Am I and in
+// review, and its entries as the open list's children.
+TEST_F(ScreenReaderTest, ThePrinterListGivesThePrinterShownAndItsEntries) {
+    closeSplash();
+    PrinterSetupDialog dialog({QStringLiteral("Office"), QStringLiteral("Plotter")},
+                              QStringLiteral("Plotter"), {});
+    dialog.show();
+    auto* list = dialog.findChild<QComboBox*>(QStringLiteral("CbxPrinter"));
+    ASSERT_TRUE(eventually([&] { return list->isVisible(); }, "Print Setup shows"));
+    struct Read {
+        std::optional<QString> text;
+        AccessibleFacts list, entries;
+    };
+    auto read = [&] {
+        std::optional<Read> got;
+        EXPECT_TRUE(ask(
+            [&](AtspiAccessible* app) {
+                AtspiAccessible* box =
+                    FindAccessible(app, QStringLiteral("combo box"), QStringLiteral("Name"));
+                if (!box) return;
+                got = Read{ShownText(box), ReadFacts(box), {}};
+                if (AtspiAccessible* open = atspi_accessible_get_child_at_index(box, 0, nullptr)) {
+                    got->entries = ReadFacts(open);
+                    g_object_unref(open);
+                }
+                g_object_unref(box);
+            },
+            "the printer list"));
+        return got;
+    };
+    std::optional<Read> got = read();
+    ASSERT_TRUE(got.has_value()) << "no list named Name";
+    EXPECT_EQ(got->text, QStringLiteral("Plotter"));
+    EXPECT_EQ(got->entries.role, QStringLiteral("list"))
+        << got->list.children.join(' ').toStdString();
+    EXPECT_EQ(Names(got->entries.children), QStringList({"Office", "Plotter"}));
+
+    // Another printer chosen is read as the list shows it.
+    list->setCurrentIndex(0);
+    got = read();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->text, QStringLiteral("Office"));
 }
 
 // After Calculate, the results window reads on the bus as in the window: its headings, each

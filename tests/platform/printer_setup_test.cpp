@@ -85,8 +85,8 @@ TEST(PrinterSetupDialog, OKAcceptsAndCancelRejects) {
     }
 }
 
-// A screen reader finds the list by its caption, reads the printer selected as its value, and
-// can open it.
+// A screen reader finds the list by its caption, reads the printer selected as its value and
+// its text, finds the printers among its children, and can open it.
 TEST(PrinterSetupDialog, TheListIsReadAndOpenedByAScreenReader) {
     PrinterSetupDialog dialog({"Office", "Plotter"}, "Plotter", Facts);
     dialog.show();
@@ -109,9 +109,29 @@ TEST(PrinterSetupDialog, TheListIsReadAndOpenedByAScreenReader) {
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(list->view()->isVisible()) << "the list did not open";
     list->hidePopup();
-    // The value follows the selection.
+    // The printer shown is its text too, which a screen reader reads where a list takes no
+    // typing; the entries are the open list's.
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr) << "no text to read the printer from";
+    EXPECT_EQ(text->text(0, text->characterCount()), "Plotter");
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), "Plotter");
+    const QRect shown(list->mapToGlobal(QPoint()), list->size());
+    EXPECT_TRUE(shown.contains(text->characterRect(0))) << "the text is read where it stands";
+    EXPECT_EQ(text->offsetAtPoint(text->characterRect(3).center()), 3);
+    ASSERT_GE(a->childCount(), 1);
+    QAccessibleInterface* entries = a->child(0);
+    EXPECT_EQ(entries->role(), QAccessible::List);
+    QStringList read;
+    for (int i = 0; i < entries->childCount(); ++i)
+        read << entries->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(read, QStringList({"Office", "Plotter"}));
+    EXPECT_EQ(a->indexOfChild(entries), 0);
+    EXPECT_EQ(entries->parent(), a);
+    // The value and the text follow the selection.
     list->setCurrentIndex(0);
     EXPECT_EQ(a->text(QAccessible::Value), "Office");
+    EXPECT_EQ(text->text(0, text->characterCount()), "Office");
 }
 
 TEST(PrinterSetupDialog, AFormerChoiceNoLongerInstalledSelectsTheFirst) {
