@@ -11,6 +11,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   xvfb openbox icewm libx11-dev libxtst-dev
   dbus-daemon at-spi2-core libatspi2.0-dev
+  libcups2-dev cups-daemon
   "$@"
 )
 
