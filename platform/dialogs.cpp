@@ -150,9 +150,10 @@ PrintFailure QueueRefusal(const QString& printer) {
     const QString message =
         QString::fromUtf8(cupsGetOption("printer-state-message", dest->num_options, dest->options));
     cupsFreeDests(1, dest);
-    if (accepting && qstrcmp(accepting, "false") == 0)
-        return QString::fromLatin1(kRefused) +
-               (message.isEmpty() ? QString() : QStringLiteral(" (") + message + ')');
+    if (accepting && qstrcmp(accepting, "false") == 0) {
+        return QString::fromLatin1(kRefused) + QStringLiteral(" (") +
+               (message.isEmpty() ? QStringLiteral("Not Accepting Jobs") : message) + ')';
+    }
     return std::nullopt;
 }
 
