@@ -2,7 +2,10 @@
 // queues of a print server of the test's own.
 #include <gtest/gtest.h>
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPrintEngine>
+#include <QPrinter>
 
 #include "platform/dialogs.h"
 #include "support/print_server.h"
@@ -114,6 +117,76 @@ TEST_F(PrintingTest, AJobThePrintSystemCannotTakeSaysWhy) {
     ASSERT_NE(failure, std::nullopt);
     EXPECT_TRUE(failure->startsWith("The Print System Refused The Job ("))
         << failure->toStdString();
+}
+
+// A print engine that paints nothing, ending as `endsWell` says and in the state `endState`.
+class EndingEngine : public QPaintEngine, public QPrintEngine {
+  public:
+    bool endsWell = true;
+    QPrinter::PrinterState endState = QPrinter::Idle;
+
+    bool begin(QPaintDevice*) override {
+        state_ = QPrinter::Active;
+        return true;
+    }
+    bool end() override {
+        state_ = endState;
+        return endsWell;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void setProperty(PrintEnginePropertyKey, const QVariant&) override {}
+    QVariant property(PrintEnginePropertyKey) const override { return {}; }
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override {
+        switch (m) {
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            case QPaintDevice::PdmDpiX:
+            case QPaintDevice::PdmDpiY:
+            case QPaintDevice::PdmPhysicalDpiX:
+            case QPaintDevice::PdmPhysicalDpiY:
+                return 96;
+            default:
+                return 800;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return state_; }
+
+  private:
+    QPrinter::PrinterState state_ = QPrinter::Idle;
+};
+
+class EnginePrinter : public QPrinter {
+  public:
+    explicit EnginePrinter(EndingEngine& engine) { setEngines(&engine, &engine); }
+};
+
+// A print whose painter cannot end, or whose printer is left in its error state, is refused.
+TEST(PaintOnPrinterTest, APrintThatDoesNotEndWellIsRefused) {
+    const struct {
+        bool endsWell;
+        QPrinter::PrinterState endState;
+        PrintFailure failure;
+    } cases[] = {
+        {true, QPrinter::Idle, std::nullopt},
+        {false, QPrinter::Idle, "The Print System Refused The Job"},
+        {true, QPrinter::Error, "The Print System Refused The Job"},
+    };
+    for (const auto& c : cases) {
+        EndingEngine engine;
+        engine.endsWell = c.endsWell;
+        engine.endState = c.endState;
+        EnginePrinter printer(engine);
+        EXPECT_EQ(
+            PaintOnPrinter(printer, 2, [](QPainter& p, int) { p.drawText(10, 10, "Route 9"); }),
+            c.failure)
+            << c.endsWell << " " << c.endState;
+    }
 }
 
 }  // namespace

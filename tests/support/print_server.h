@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "support/app_fixture.h"
 
 namespace orv::test {
 
@@ -208,19 +209,6 @@ class PrintSystemBackend : public ScriptedBackend {
 };
 
 // Installs a PrintSystemBackend while it lives, and the backend it replaced after.
-class PrintSystemPlatform {
-  public:
-    PrintSystemPlatform() {
-        auto b = std::make_unique<PrintSystemBackend>();
-        backend_ = b.get();
-        previous_ = SetBackend(std::move(b));
-    }
-    ~PrintSystemPlatform() { SetBackend(std::move(previous_)); }
-    PrintSystemBackend* operator->() { return backend_; }
-
-  private:
-    PrintSystemBackend* backend_;
-    std::unique_ptr<PlatformBackend> previous_;
-};
+using PrintSystemPlatform = InstalledBackend<PrintSystemBackend>;
 
 }  // namespace orv::test
