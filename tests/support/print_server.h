@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cups/cups.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
