@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <cups/cups.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -82,7 +84,7 @@ class QtBackend : public PlatformBackend {
     }
     PrintFailure printImage(const PrintJob& job, const QImage& image) override {
         QPrinter printer;
-        AimPrinter(printer, job);
+        if (PrintFailure failure = AimPrinter(printer, job)) return failure;
         return PaintOnPrinter(printer, 1, [&](QPainter& painter, int) {
             QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
             QSizeF size = image.size();
@@ -94,7 +96,7 @@ class QtBackend : public PlatformBackend {
     }
     PrintFailure printPages(const PrintJob& job, int pageCount, const PagePainter& paint) override {
         QPrinter printer;
-        AimPrinter(printer, job);
+        if (PrintFailure failure = AimPrinter(printer, job)) return failure;
         const QRectF page(QPointF(0, 0),
                           printer.pageLayout().paintRectPixels(printer.resolution()).size());
         return PaintOnPrinter(printer, pageCount,
@@ -104,7 +106,7 @@ class QtBackend : public PlatformBackend {
     PrintFailure printDocument(const PrintJob& job, const PageSetup& setup, int pageCount,
                                const PagePainter& paint) override {
         QPrinter printer(QPrinter::HighResolution);
-        AimPrinter(printer, job);
+        if (PrintFailure failure = AimPrinter(printer, job)) return failure;
         return PrintOnPrinter(printer, setup, pageCount, paint);
     }
 
@@ -133,17 +135,59 @@ std::unique_ptr<PlatformBackend>& backendSlot() {
     return slot;
 }
 
+const char* const kNotInstalled = "The Printer Is Not Installed";
+const char* const kRefused = "The Print System Refused The Job";
+
+// Whether the print system takes jobs for `printer` now; its reason when it does not. Asking
+// also clears the print system's last answer on this thread, which PrintSystemAnswer reads.
+PrintFailure QueueRefusal(const QString& printer) {
+    const QStringList parts = printer.split(QLatin1Char('/'));
+    const QByteArray name = parts.value(0).toLocal8Bit();
+    const QByteArray instance = parts.value(1).toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                         instance.isEmpty() ? nullptr : instance.constData());
+    if (!dest) return QString::fromLatin1(kNotInstalled);
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const QString message =
+        QString::fromUtf8(cupsGetOption("printer-state-message", dest->num_options, dest->options));
+    cupsFreeDests(1, dest);
+    if (accepting && qstrcmp(accepting, "false") == 0) {
+        return QString::fromLatin1(kRefused) + QStringLiteral(" (") +
+               (message.isEmpty() ? QStringLiteral("Not Accepting Jobs") : message) + ')';
+    }
+    return std::nullopt;
+}
+
+// The print system's answer to the job Qt's engine sent from this thread as its painter
+// ended: the engine sends it then and does not look at the answer.
+PrintFailure PrintSystemAnswer() {
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return std::nullopt;
+    return QString::fromLatin1(kRefused) + QStringLiteral(" (") +
+           QString::fromUtf8(cupsLastErrorString()) + ')';
+}
+
 }  // namespace
 
-void AimPrinter(QPrinter& printer, const PrintJob& job) {
-    if (!job.printer.isEmpty()) printer.setPrinterName(job.printer);
+PrintFailure AimPrinter(QPrinter& printer, const PrintJob& job) {
     printer.setDocName(job.name);
+    if (job.printer.isEmpty()) return std::nullopt;
+    printer.setPrinterName(job.printer);
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName() != job.printer)
+        return QString::fromLatin1(kNotInstalled);
+    return std::nullopt;
 }
 
 PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
                             const std::function<void(QPainter&, int page)>& paintPage) {
-    if (!printer.isValid()) return QStringLiteral("The Printer Is Not Installed");
-    const QString refused = QStringLiteral("The Print System Refused The Job");
+    if (!printer.isValid()) return QString::fromLatin1(kNotInstalled);
+    // A printer of the print system, not a file.
+    const bool queued =
+        printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    if (queued) {
+        if (PrintFailure refusal = QueueRefusal(printer.printerName())) return refusal;
+    }
+    const QString refused = QString::fromLatin1(kRefused);
     QPainter painter;
     if (!painter.begin(&printer) || printer.printerState() == QPrinter::Error)
         return QStringLiteral("The Print System Could Not Start The Job");
@@ -155,7 +199,7 @@ PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
         paintPage(painter, i);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) return refused;
-    return std::nullopt;
+    return queued ? PrintSystemAnswer() : std::nullopt;
 }
 
 PrintJob JobOnTargetPrinter(const QString& name) {
@@ -185,9 +229,11 @@ QString PrintJobName(const QStringList& parts) {
     return named.join(QStringLiteral(" - "));
 }
 
+std::unique_ptr<PlatformBackend> MakeQtBackend() { return std::make_unique<QtBackend>(); }
+
 PlatformBackend& Backend() {
     auto& slot = backendSlot();
-    if (!slot) slot = std::make_unique<QtBackend>();
+    if (!slot) slot = MakeQtBackend();
     return *slot;
 }
 

@@ -100,8 +100,9 @@ class PlatformBackend {
 };
 
 // Aims `printer` at `job`: its printer when one is named, else the one the printer was made
-// with (the system's default), and the job's name.
-void AimPrinter(QPrinter& printer, const PrintJob& job);
+// with (the system's default), and the job's name. A printer the print system does not know
+// fails the job: Qt would keep its default printer for it.
+PrintFailure AimPrinter(QPrinter& printer, const PrintJob& job);
 
 // Paints `pageCount` pages on `printer` with `paintPage`; why it failed when the printer is not
 // installed, its painter cannot start or the print system refuses the job.
@@ -118,6 +119,9 @@ PrintJob JobOnTargetPrinter(const QString& name);
 
 // Whether `job` printed; when it did not, a message names its printer and the cause.
 bool Printed(const PrintJob& job, const PrintFailure& failure);
+
+// Qt's dialogs and printers, as the application uses them.
+std::unique_ptr<PlatformBackend> MakeQtBackend();
 
 // The backend in use; Qt's dialogs and printers unless a test installed another.
 PlatformBackend& Backend();

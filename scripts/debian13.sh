@@ -117,6 +117,9 @@ if [ ! -d "$base" ]; then
   } >"$new/etc/apt/sources.list"
   cp /etc/resolv.conf "$new/etc/resolv.conf"
   cp "$repo/scripts/setup.sh" "$new/tmp/setup.sh"
+  # No service a package installs starts in the root (the print server among them).
+  printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
+  chmod 755 "$new/usr/sbin/policy-rc.d"
   bind "$new"
   in_root "$new" /tmp/setup.sh
   in_root "$new" apt-get clean

@@ -71,8 +71,8 @@ metainfo="$unpacked/usr/share/metainfo/$id.metainfo.xml"
 # The validators ask for the project's web page, and the project has none yet: that finding
 # alone is let pass, from appstreamcli (url-homepage-missing, a warning since appstream
 # 1.0; validated as lintian validates the package, as a tree) and from appstream-util
-# (<url> tag-missing). They run in one locale, whatever the caller's; without a UTF-8 one
-# appstream-util marks a finding "?" in place of "•".
+# (<url> tag-missing). They run in one UTF-8 locale, whatever the caller's: appstream-util
+# marks a finding "•" there.
 homepage='^ *W: [^ ]+ url-homepage-missing$'
 status=0
 LC_ALL=C.UTF-8 appstreamcli validate-tree --no-net "$unpacked" >"$logs/appstreamcli" 2>&1 ||
@@ -86,7 +86,7 @@ fi
 if ! LC_ALL=C.UTF-8 appstream-util validate "$metainfo" >"$logs/appstream-util" 2>&1; then
   cat "$logs/appstream-util"
   echo
-  ! grep -vE '^(.*: FAILED:|(•|\?) tag-missing +: <url> is not present|Validation of files failed)$' \
+  ! grep -vE '^(.*: FAILED:|• tag-missing +: <url> is not present|Validation of files failed)$' \
     "$logs/appstream-util" >/dev/null || fail "appstream-util reports errors"
 fi
 grep -q "<release version=\"${version%%-*}\"" "$metainfo" ||

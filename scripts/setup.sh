@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev
   xvfb openbox icewm libx11-dev libxtst-dev
   dbus-daemon at-spi2-core libatspi2.0-dev
+  libcups2-dev cups-daemon
   "$@"
 )
 

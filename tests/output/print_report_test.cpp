@@ -15,6 +15,7 @@
 #include "output/data_env.h"
 #include "output/report_render.h"
 #include "platform/clock.h"
+#include "support/print_server.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -557,6 +558,43 @@ TEST_F(PrintReportTest, AReportThatCannotBeReadStopsEveryReportOfThePrint) {
     EXPECT_EQ(backend().printJobs, 0);
     ASSERT_EQ(messageCount(), 2u);
     EXPECT_TRUE(lastMessage().text.contains("CustomACAG"));
+}
+
+// Through Qt's printing on a print server's queue: each report of the print lands under the
+// report's job name; a refused one is told once and ends the print.
+TEST_F(PrintReportTest, ReportsReachTheQueueAndARefusalEndsThePrint) {
+    // The user's surface named "Aggregate": two reports match.
+    main().rstVORN.Edit();
+    main().rstVORN.SetField("SurfaceOptionTwoLabel", "Aggregate");
+    main().rstVORN.SetField("ProjectName", "Route 9");
+    main().rstVORN.Update();
+    main().ResetOptionLabels();
+    entry().ChkCustomMaintenance->click();
+    pick(entry().CbxSurfaceTwo, 0);
+    for (bool accepting : {true, false}) {
+        SCOPED_TRACE(accepting ? "accepting" : "refusing");
+        PrintServer server({{"Office", accepting}});
+        ASSERT_EQ(server.failure(), "");
+        PrintSystemPlatform printing;
+        menu("MenuFilePrint");
+        QStringList landed;
+        for (const PrintServer::Job& job : server.finishedJobs()) {
+            landed << job.queue + ": " + job.title;
+            EXPECT_EQ(job.state, IPP_JSTATE_COMPLETED);
+        }
+        if (accepting) {
+            EXPECT_EQ(landed, QStringList(2, "Office: Orvalen - Route 9 - Life Cycle Cost Report"));
+            EXPECT_TRUE(printing->messages.empty());
+            continue;
+        }
+        EXPECT_EQ(landed, QStringList());
+        EXPECT_EQ(printing->printJobs, 1);
+        ASSERT_EQ(printing->messages.size(), 1u);
+        EXPECT_EQ(printing->messages[0].title, "Printer Setup");
+        EXPECT_TRUE(printing->messages[0].text.startsWith(
+            "Cannot Print On Office: The Print System Refused The Job"))
+            << printing->messages[0].text.toStdString();
+    }
 }
 
 TEST_F(PrintReportTest, StartUpNamesTheWorkingFileInTheConnectionText) {

@@ -241,11 +241,13 @@ TEST(DialogsTest, PrintJobNamesLeaveOutEmptyParts) {
     for (const auto& c : cases) EXPECT_EQ(PrintJobName(c.parts), c.name) << c.name;
 }
 
-// A printer is aimed at its job's printer when one is named, and takes the job's name.
+// A printer is aimed at its job's printer when one is named, and takes the job's name. The
+// test's print system has no printer: see printing_test.cpp for a print server's queues.
 TEST(DialogsTest, APrinterIsAimedAtItsJob) {
     QPrinter printer;
     const QString systemDefault = printer.printerName();
-    AimPrinter(printer, {QString(), "Orvalen - Route 9 - Life Cycle Cost Report"});
+    EXPECT_EQ(AimPrinter(printer, {QString(), "Orvalen - Route 9 - Life Cycle Cost Report"}),
+              std::nullopt);
     EXPECT_EQ(printer.docName(), "Orvalen - Route 9 - Life Cycle Cost Report");
     EXPECT_EQ(printer.printerName(), systemDefault);
 }
@@ -256,8 +258,7 @@ TEST(DialogsTest, APrintThatCannotStartSaysWhy) {
     QTemporaryDir folder;
     const auto paint = [](QPainter& p, int) { p.drawText(10, 10, "Route 9"); };
     QPrinter unknown;
-    AimPrinter(unknown, {"No Such Printer", "Orvalen"});
-    EXPECT_NE(PaintOnPrinter(unknown, 1, paint), std::nullopt);
+    EXPECT_EQ(AimPrinter(unknown, {"No Such Printer", "Orvalen"}), "The Printer Is Not Installed");
     QPrinter unwritable;
     unwritable.setOutputFormat(QPrinter::PdfFormat);
     unwritable.setOutputFileName(folder.filePath("missing/report.pdf"));

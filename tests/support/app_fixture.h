@@ -22,22 +22,27 @@ inline void Settle(int rounds = 3) {
     }
 }
 
-// Installs a scripted backend for the test's lifetime.
-class ScriptedPlatform {
+// Installs a scripted backend, a `Scripted` (a ScriptedBackend), for the test's lifetime, and
+// the one it replaced after.
+template <class Scripted>
+class InstalledBackend {
   public:
-    ScriptedPlatform() {
-        auto b = std::make_unique<ScriptedBackend>();
+    InstalledBackend() {
+        auto b = std::make_unique<Scripted>();
         backend_ = b.get();
         previous_ = SetBackend(std::move(b));
     }
-    ~ScriptedPlatform() { SetBackend(std::move(previous_)); }
-    ScriptedBackend& operator*() { return *backend_; }
-    ScriptedBackend* operator->() { return backend_; }
+    ~InstalledBackend() { SetBackend(std::move(previous_)); }
+    InstalledBackend(const InstalledBackend&) = delete;
+    InstalledBackend& operator=(const InstalledBackend&) = delete;
+    Scripted& operator*() { return *backend_; }
+    Scripted* operator->() { return backend_; }
 
   private:
-    ScriptedBackend* backend_;
+    Scripted* backend_;
     std::unique_ptr<PlatformBackend> previous_;
 };
+using ScriptedPlatform = InstalledBackend<ScriptedBackend>;
 
 // Another application takes the activation: the window system's active window is none of
 // the program's widgets.
