@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 #include "platform/controls.h"
@@ -43,11 +44,21 @@ class AccessibleGrid : public QObject {
     void AddCell(QWidget* control, const Label* column = nullptr);
     void AddButton(QWidget* control);
 
-    // The window's controls as a screen reader meets them now.
+    // The window's controls as a screen reader meets them now: built once for every change
+    // of the window (a control shown, hidden, added or removed, a caption emptied or filled).
     QList<QWidget*> Order() const;
+    // How many times the order has been built.
+    int Builds() const { return builds_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     explicit AccessibleGrid(QWidget* window);
+    QList<QWidget*> build() const;
+    // The order is built anew when `control`, or a container it stands in, changes.
+    void watch(QWidget* control) const;
+    void changed() { order_.reset(); }
 
     struct Row {
         QPointer<const Label> design;
@@ -58,6 +69,8 @@ class AccessibleGrid : public QObject {
     std::vector<QPointer<QWidget>> headings_, buttons_;
     std::vector<Row> rows_;
     QPointer<const Label> design_;
+    mutable std::optional<QList<QWidget*>> order_;
+    mutable int builds_ = 0;
 };
 
 }  // namespace orv

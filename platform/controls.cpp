@@ -107,10 +107,10 @@ constexpr char kOwnName[] = "orvOwnName";
 constexpr char kNameDetail[] = "orvNameDetail";
 
 void SetName(QWidget* control, const QString& text) {
-    control->setAccessibleName(text);
+    SetAccessibleName(control, text);
     // A list's edit line, which a screen reader lists inside it, says what it holds too.
     if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
-        list->lineEdit()->setAccessibleName(text);
+        SetAccessibleName(list->lineEdit(), text);
 }
 
 // Names each named control of `window` by its own name, with its detail added where another
@@ -366,7 +366,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, i
     connect(this, &QComboBox::activated, this, [this](int index) {
         // The user picked an entry from the list (the same one again included).
         QSignalBlocker block(this);
-        setEditText(itemText(index));
+        showText(itemText(index));
         block.unblock();
         if (Click) Click();
     });
@@ -435,21 +435,21 @@ void ComboBox::AddItem(const QString& entry) {
     addItem(entry);
     if (currentIndex() != index) {
         setCurrentIndex(index);
-        setEditText(text);
+        showText(text);
     }
 }
 
 void ComboBox::Clear() {
     QSignalBlocker block(this);
     clear();
-    setEditText(QString());
+    showText(QString());
 }
 
 void ComboBox::SetListIndex(int i) {
     {
         QSignalBlocker block(this);
         setCurrentIndex(i);
-        setEditText(i >= 0 && i < count() ? itemText(i) : QString());
+        showText(i >= 0 && i < count() ? itemText(i) : QString());
     }
     if (i >= 0 && i < count() && Click) Click();
 }
@@ -468,7 +468,12 @@ void ComboBox::SelectEqualEntries(const QString& text, int entries) {
 void ComboBox::SetText(const QString& t) {
     QSignalBlocker block(this);
     if (currentIndex() < 0 || itemText(currentIndex()) != t) setCurrentIndex(Entries().indexOf(t));
-    setEditText(t);
+    showText(t);
+}
+
+void ComboBox::showText(const QString& t) {
+    // The same text again would only move the caret and tell a screen reader of a change.
+    if (currentText() != t) setEditText(t);
 }
 
 void ComboBox::SetMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? length : 32767); }

@@ -67,7 +67,9 @@ class Label : public QLabel {
     Label(QWidget* parent, const QString& name, const QString& caption = QString(), int leftTw = 0,
           int topTw = 0, int widthTw = 0, int heightTw = 0);
     QString Caption() const { return text(); }
+    // A caption set to what it is changes nothing.
     void SetCaption(const QString& c) {
+        if (c == text()) return;
         setText(c);
         emit CaptionChanged();
     }
@@ -185,6 +187,8 @@ class ComboBox : public QComboBox {
 
   private:
     bool ListBuilt() const;
+    // Shows `t` in the edit line, unless it shows it already.
+    void showText(const QString& t);
     mutable bool sizeHintTaken_ = false;
 };
 

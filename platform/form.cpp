@@ -78,6 +78,9 @@ void Form::Move(int leftTwips, int topTwips) {
 }
 
 void Form::Show() {
+    // A screen reader meets the controls as they stand once the window is shown and its
+    // activation handler has filled them, not change by change.
+    const HeldAccessibleEvents held(this);
     Load();
     openOverOwner();
     QWidget* w = outer();
@@ -128,7 +131,7 @@ bool Form::Visible() const {
 
 void Form::SetCaption(const QString& caption) { outer()->setWindowTitle(caption); }
 
-void Form::SetAccessibleCaption(const QString& name) { outer()->setAccessibleName(name); }
+void Form::SetAccessibleCaption(const QString& name) { SetAccessibleName(outer(), name); }
 
 void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
     Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));
