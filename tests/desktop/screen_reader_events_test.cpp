@@ -2,7 +2,11 @@
 // window: what changed, not every name and text set again to what it was.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -34,59 +38,94 @@ std::string Summary(const QStringList& events) {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-class ScreenReaderEventsTest : public DesktopTest {};
+// A project of two asphalt designs whose maintenance is the custom schedule, a few of its
+// rows filled, or the moderate default one against aggregate, written into the records and
+// loaded into the data entry window.
+void EnterProject(MDIMain& main, bool custom, int width = 24) {
+    Recordset& record = main.rstVORN;
+    record.Edit();
+    for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"Length", 5280},
+             {"Width", width},
+             {"Area", 5280 * width},
+             {"SurfaceDepthOne", 4.0},
+             {"BaseCourseOne", 8.0},
+             {"SurfaceDepthTwo", 6.0},
+             {"BaseCourseTwo", 6.0},
+             {"SurfaceTwo", custom ? "Hot Mix Asphalt #2" : "Aggregate"},
+             {"InflationRate", 3.5},
+             {"InterestRate", 6.0},
+             {"LowMaintenance", 0},
+             {"ModMaintenance", custom ? 0 : 1},
+             {"HighMaintenance", 0},
+             {"CustomMaintenance", custom ? 1 : 0},
+             {"Maintenance", custom ? "Custom" : "Moderate"}})
+        record.SetField(QString::fromLatin1(field), value);
+    record.Update();
+    // Rows of the custom schedule, which its window refills at every activation.
+    Recordset& schedule = main.rstCustomACAC;
+    schedule.Edit();
+    for (const auto& [field, value] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"OptOneOne", "Slurry Seal"},
+                                                                 {"OptOneOneYear", 5},
+                                                                 {"OptOneTwo", "Overlay"},
+                                                                 {"OptOneTwoYear", 10},
+                                                                 {"OptOneTwoDepth", 1.5},
+                                                                 {"OptTwoOne", "Crack Seal"},
+                                                                 {"OptTwoOneYear", 7},
+                                                                 {"OptTwoOneDepth", 20}})
+        schedule.SetField(QString::fromLatin1(field), value);
+    schedule.Update();
+    main.fmDataEntry().ResetEntries();
+}
+
+// Every control a screen reader meets in `window` (a shown one) by its accessible name.
+QHash<QWidget*, QString> Names(QWidget* window) {
+    QHash<QWidget*, QString> names;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible())
+            names.insert(w, QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name));
+    return names;
+}
+
+class ScreenReaderEventsTest : public DesktopTest {
+  protected:
+    Form& results(bool custom) {
+        return custom ? static_cast<Form&>(main().fmCustomACAC())
+                      : static_cast<Form&>(main().fmDefaultACAG());
+    }
+    // Calculate, from the data entry window as the user clicks it, and what a listening
+    // screen reader hears meanwhile.
+    testing::AssertionResult calculate(bool custom, QStringList& heard, const std::string& what) {
+        FmDataEntry& entry = main().fmDataEntry();
+        if (!entry.isActiveWindow()) {
+            entry.Show();
+            if (auto back = eventually([&] { return entry.isActiveWindow(); }, "data entry"); !back)
+                return back;
+        }
+        Form& window = results(custom);
+        return ScreenReader::Instance().Listen(
+            [&] {
+                entry.CmdCompute->click();
+                EXPECT_TRUE(eventually([&] { return window.isVisible(); }, "the results window"));
+            },
+            heard, what);
+    }
+};
 
 // Calculate sends what a screen reader needs to follow the new window; with nothing changed,
-// a second Calculate changes nothing a reader hears of, and sends next to nothing. A custom
-// window's first opening, its nine rows of two options filled, stays within what a reader
-// takes at once.
+// a second Calculate changes nothing a reader hears of, and sends next to nothing. With a
+// rate changed, each figure whose name changed is told once. A custom window's first
+// opening, nine rows of two designs filled, stays within what a reader takes at once.
 TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
     closeSplash();
-    FmDataEntry& entry = main().fmDataEntry();
-    const struct {
-        const char* maintenance;
-        bool custom;
-        int firstAtMost;
-    } cases[] = {
-        {"Moderate", false, 400},
-        {"Custom", true, 200},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.maintenance);
-        Recordset& record = main().rstVORN;
-        record.Edit();
-        for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
-                 {"Length", 5280},
-                 {"Width", 24},
-                 {"Area", 126720},
-                 {"SurfaceDepthOne", 4.0},
-                 {"BaseCourseOne", 8.0},
-                 {"SurfaceDepthTwo", 6.0},
-                 {"BaseCourseTwo", 6.0},
-                 {"SurfaceTwo", c.custom ? "Hot Mix Asphalt #2" : "Aggregate"},
-                 {"InflationRate", 3.5},
-                 {"InterestRate", 6.0},
-                 {"LowMaintenance", 0},
-                 {"ModMaintenance", c.custom ? 0 : 1},
-                 {"HighMaintenance", 0},
-                 {"CustomMaintenance", c.custom ? 1 : 0},
-                 {"Maintenance", c.maintenance}})
-            record.SetField(QString::fromLatin1(field), value);
-        record.Update();
-        entry.ResetEntries();
-        Form& results = c.custom ? static_cast<Form&>(main().fmCustomACAC())
-                                 : static_cast<Form&>(main().fmDefaultACAG());
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "custom" : "default");
+        EnterProject(main(), custom);
         QStringList first, again;
-        auto calculate = [&] {
-            entry.CmdCompute->click();
-            ASSERT_TRUE(eventually([&] { return results.isVisible(); }, "the results window"));
-        };
-        ASSERT_TRUE(ScreenReader::Instance().Listen(calculate, first, "the first Calculate"));
-        // The user goes back to the data entry window and calculates again.
-        entry.Show();
-        ASSERT_TRUE(eventually([&] { return entry.isActiveWindow(); }, "back to data entry"));
-        ASSERT_TRUE(ScreenReader::Instance().Listen(calculate, again, "Calculate again"));
-        EXPECT_LE(first.size(), c.firstAtMost) << Summary(first);
+        ASSERT_TRUE(calculate(custom, first, "the first Calculate"));
+        ASSERT_TRUE(calculate(custom, again, "Calculate again"));
+        EXPECT_LT(first.size(), 200) << Summary(first);
         EXPECT_LT(again.size(), 50) << Summary(again);
         // The window itself is announced each time.
         for (const QStringList* heard : {&first, &again}) {
@@ -94,6 +133,83 @@ TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
                 return e.startsWith(QStringLiteral("window:activate"));
             })) << Summary(*heard);
         }
+
+        // A narrower road changes the figures: each is told once.
+        const QHash<QWidget*, QString> before = Names(&results(custom));
+        EnterProject(main(), custom, 20);
+        QStringList changed;
+        ASSERT_TRUE(calculate(custom, changed, "Calculate for a narrower road"));
+        const QHash<QWidget*, QString> after = Names(&results(custom));
+        int renamed = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            renamed += before.contains(it.key()) && before[it.key()] != *it;
+        EXPECT_GT(renamed, 5);
+        const auto told = std::count_if(changed.cbegin(), changed.cend(), [](const QString& e) {
+            return e.startsWith(QStringLiteral("object:property-change:accessible-name "));
+        });
+        EXPECT_EQ(told, renamed) << Summary(changed);
+    }
+}
+
+// The accessibility events raised in-process while one lives, each with its object; none goes
+// out on the bus meanwhile.
+class RaisedEvents {
+  public:
+    RaisedEvents() { previous_ = QAccessible::installUpdateHandler(&Record); }
+    ~RaisedEvents() { QAccessible::installUpdateHandler(previous_); }
+    RaisedEvents(const RaisedEvents&) = delete;
+    RaisedEvents& operator=(const RaisedEvents&) = delete;
+
+    // Those raised since the last call, each "object: event type".
+    static QStringList Take() {
+        QStringList taken;
+        for (const auto& [object, type] : events_)
+            taken << QStringLiteral("%1: 0x%2").arg(object).arg(int(type), 0, 16);
+        events_.clear();
+        return taken;
+    }
+
+  private:
+    static void Record(QAccessibleEvent* e) {
+        events_.emplace_back(e->object() ? e->object()->objectName() : QString(), e->type());
+    }
+    static inline std::vector<std::pair<QString, QAccessible::Event>> events_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A caption, a name kept in step with captions, a window's name, a box's or a list's text set
+// to what it already is tells a screen reader nothing.
+TEST_F(ScreenReaderEventsTest, WhatIsSetToWhatItIsTellsNothing) {
+    closeSplash();
+    EnterProject(main(), true);
+    FmDataEntry& entry = main().fmDataEntry();
+    entry.CmdCompute->click();
+    FmCustomACAC& w = main().fmCustomACAC();
+    ASSERT_TRUE(eventually([&] { return w.isVisible(); }, "the custom window"));
+    ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+    Label* figure = w.Opt(1).Value[0];
+    TextBox* year = w.Opt(0).Year[0];
+    ComboBox* list = w.Opt(0).Activity[0];
+    const struct {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"a figure's caption", [&] { figure->SetCaption(figure->Caption()); }},
+        // As when its caption is set: its figures and the rows' boxes and lists keep names.
+        {"the second design's heading, named in its figures and boxes",
+         [&] { emit w.LblOption->CaptionChanged(); }},
+        {"a window's name", [&] { w.SetAccessibleCaption(w.outer()->accessibleName()); }},
+        {"a box's text", [&] { year->SetText(year->Text()); }},
+        {"a list's text", [&] { list->SetText(list->Text()); }},
+        {"a list's entries' names", [&] { list->SetEntryNames(list->Entries()); }},
+        // All names of the window are kept apart again.
+        {"a name told apart", [&] { NameApart(entry.TbxConstOptionOne, QStringLiteral("x")); }},
+    };
+    const RaisedEvents raised;
+    for (const auto& c : cases) {
+        RaisedEvents::Take();
+        c.set();
+        EXPECT_EQ(RaisedEvents::Take(), QStringList()) << c.what;
     }
 }
 
