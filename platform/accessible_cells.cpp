@@ -100,23 +100,39 @@ void AccessibleGrid::AddDesign(const Label* heading) { design_ = heading; }
 
 void AccessibleGrid::AddRow(const NamePart& caption) {
     changed();
-    rows_.push_back({design_, caption, {}});
+    rows_.push_back({design_, caption, {}, {}, {}});
+}
+
+void AccessibleGrid::AddRow(std::function<QString()> caption) {
+    changed();
+    rows_.push_back({design_, {}, std::move(caption), {}, {}});
+}
+
+void AccessibleGrid::RowsChanged() {
+    for (const Row& row : rows_)
+        if (row.named)
+            for (const auto& rename : row.renames) rename();
 }
 
 void AccessibleGrid::AddCell(QWidget* control, const Label* column) {
     changed();
-    if (rows_.empty()) AddRow({});
+    if (rows_.empty()) AddRow(NamePart());
     Row& row = rows_.back();
     row.cells.emplace_back(control);
     auto* figure = qobject_cast<Label*>(control);
     if (!column || !figure) return;
     const QPointer<const Label> design = row.design;
     const NamePart caption = row.caption;
-    auto name = [figure, design, caption, column] {
-        SetAccessibleName(figure, FigureName(design ? design->Caption() : QString(), caption.Text(),
+    const std::function<QString()> rowName =
+        row.named ? row.named : [caption] { return caption.Text(); };
+    auto name = [figure, design, rowName, column] {
+        SetAccessibleName(figure, FigureName(design ? design->Caption() : QString(), rowName(),
                                              ColumnName(column->Caption()), figure->Caption()));
     };
     name();
+    row.renames.push_back([shown = QPointer<Label>(figure), name] {
+        if (shown) name();
+    });
     for (const Label* label :
          std::initializer_list<const Label*>{figure, design.data(), caption.CaptionLabel(), column})
         if (label) connect(label, &Label::CaptionChanged, figure, name);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,10 @@ class AccessibleGrid : public QObject {
     void AddDesign(const Label* heading);
     // Starts a row of the current design; a caption's label stands first in the row.
     void AddRow(const NamePart& caption);
+    // Starts a row of the current design named by what it holds, as `caption` tells it now.
+    void AddRow(std::function<QString()> caption);
+    // What the rows named by what they hold hold has changed: their figures' names follow.
+    void RowsChanged();
     // Adds a control to the current row, right of those added before. A figure names its column by
     // its head, and is named after its design, row and column, following their captions and its
     // own.
@@ -63,7 +68,9 @@ class AccessibleGrid : public QObject {
     struct Row {
         QPointer<const Label> design;
         NamePart caption;
+        std::function<QString()> named;  // the caption, where the row is named by what it holds
         std::vector<QPointer<QWidget>> cells;
+        std::vector<std::function<void()>> renames;  // names each figure anew
     };
     QWidget* window_;
     std::vector<QPointer<QWidget>> headings_, buttons_;

@@ -109,6 +109,11 @@ void NameControl(QWidget* control, const NamePart& caption, const NamePart& grou
 // their name as it is.
 void NameApart(QWidget* control, const QString& detail);
 
+// Each of `names` as a screen reader tells it among the others: where another is alike, a
+// name with a detail (`details` stand by `names`) has it added, "Crack Fill (Maintenance
+// Option Two)"; a name without one stands as it is.
+QStringList NamesApart(const QStringList& names, const QStringList& details);
+
 class Button : public QPushButton {
     Q_OBJECT
   public:
@@ -171,6 +176,9 @@ class ComboBox : public QComboBox {
     // and the arrow keys move on from it; runs no handler.
     void SetText(const QString& t);
     void SetMaxLength(int length);
+    // The names a screen reader gives the entries, by index, where they differ from their
+    // texts; an entry added later has none.
+    void SetEntryNames(const QStringList& names);
 
     std::function<void()> Click;
     std::function<void()> Change;
@@ -195,6 +203,9 @@ class ComboBox : public QComboBox {
 // Every list, ours and the toolkit's, reads as ours: named after its caption, its value the
 // text it shows. Called by the lists as they are made.
 void UseListAccessible();
+// A list's value as a screen reader reads it: the text it shows, or the name of the entry
+// that text selects where the entry has one.
+QString ListValueName(const QComboBox* list);
 
 // Buttons placed left to right at `top`, `gap` twips apart, each following the previous
 // control in the tab order.

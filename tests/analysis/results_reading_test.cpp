@@ -2,6 +2,7 @@
 // design, row and column, the windows' controls in reading order, the chart's totals.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QChartView>
 
@@ -199,6 +200,79 @@ TEST_F(ResultsReadingTest, CustomWindowReadsItsRowsAcrossAndFollowsTheComparison
     ASSERT_EQ(w.LblOption->Caption(), "Warm Mix");
     expectFigures(&w,
                   {{"LblTotalOptTwoInflated", "Warm Mix, Total Life Cycle Costs, Future Value"}});
+}
+
+// A schedule row's figures say the activity and year the row holds, and follow the user's
+// changes; a row not filled in says its number. Items the user named alike are told apart
+// in the lists, open and shut, and in the rows.
+TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
+    menu("MenuEditDefineOptions");
+    names().TbxMaintOptionOne->SetText("Crack Fill");
+    names().TbxMaintOptionTwo->SetText("Crack Fill");
+    names().CmdSave->click();
+    Settle();
+    loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
+                 {"CustomMaintenance", 1},
+                 {"Maintenance", "Custom"}});
+    entry().CmdCompute->click();
+    Settle();
+    FmCustomACAC& w = main().fmCustomACAC();
+    ASSERT_TRUE(w.Visible());
+
+    layRow(w, 0, 0, QString("Slurry Seal"), "5");
+    expectFigures(&w,
+                  {{"LblOptOneInflated_0", "Hot Mix Asphalt, Slurry Seal, year 5, Future Value"},
+                   {"LblOptOneValue_0", "Hot Mix Asphalt, Slurry Seal, year 5, Present Worth"},
+                   {"LblOptOneValue_1", "Hot Mix Asphalt, row 2, Present Worth"},
+                   {"LblOptTwoValue_0", "Hot Mix Asphalt #2, row 1, Present Worth"}});
+    const QStringList order = Contexts(ReadingOrder(&w));
+    const int at = static_cast<int>(order.indexOf("Hot Mix Asphalt, row 1: Activity"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(order.mid(at, 4),
+              QStringList({"Hot Mix Asphalt, row 1: Activity", "Hot Mix Asphalt, row 1: Year",
+                           "Hot Mix Asphalt, Slurry Seal, year 5, Future Value",
+                           "Hot Mix Asphalt, Slurry Seal, year 5, Present Worth"}));
+
+    // The user changes the row's activity, then its year, then empties the year.
+    layRow(w, 0, 0, 7, "5", "1.5");  // Overlay
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Overlay, year 5, Present Worth"}});
+    type(w.Opt(0).Year[0], "12");
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Overlay, year 12, Present Worth"}});
+    type(w.Opt(0).Year[0], "");
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, row 1, Present Worth"}});
+
+    // The user's two "Crack Fill" items, entries 10 and 11, by what Define Options calls them.
+    ComboBox* list = w.Opt(0).Activity[1];
+    layRow(w, 0, 1, 11, "8");
+    EXPECT_EQ(list->Text(), "Crack Fill");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value),
+              "Crack Fill (Maintenance Option Two)");
+    expectFigures(&w, {{"LblOptOneInflated_1",
+                        "Hot Mix Asphalt, Crack Fill (Maintenance Option Two), year 8, "
+                        "Future Value"}});
+    list->showPopup();
+    Settle();
+    QAccessibleInterface* open = QAccessible::queryAccessibleInterface(list->view());
+    QStringList entries;
+    for (int i = 0; i < open->childCount(); ++i) entries << open->child(i)->text(QAccessible::Name);
+    list->hidePopup();
+    EXPECT_EQ(entries.mid(9),
+              QStringList({"Re-Construction", "Crack Fill (Maintenance Option One)",
+                           "Crack Fill (Maintenance Option Two)", "Other Type Three"}))
+        << entries.join(" | ").toStdString();
+
+    // Named apart again, the row's "Crack Fill" is the first item's, alone.
+    UserActivates(&main());
+    menu("MenuEditDefineOptions");
+    names().TbxMaintOptionTwo->SetText("Rut Repair");
+    names().CmdSave->click();
+    Settle();
+    entry().CmdCompute->click();
+    Settle();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Opt(0).Activity[1])->text(QAccessible::Value),
+              "Crack Fill");
+    expectFigures(&w,
+                  {{"LblOptOneInflated_1", "Hot Mix Asphalt, Crack Fill, year 8, Future Value"}});
 }
 
 TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {
