@@ -233,11 +233,15 @@ TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
                            "Hot Mix Asphalt, Slurry Seal, year 5, Future Value",
                            "Hot Mix Asphalt, Slurry Seal, year 5, Present Worth"}));
 
-    // The user changes the row's activity, then its year, then empties the year.
+    // The user changes the row's activity by a pick, its year, its activity by typing, and
+    // empties the year.
     layRow(w, 0, 0, 7, "5", "1.5");  // Overlay
     expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Overlay, year 5, Present Worth"}});
     type(w.Opt(0).Year[0], "12");
     expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Overlay, year 12, Present Worth"}});
+    type(w.Opt(0).Activity[0], "Chip Seal");
+    tab();
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Chip Seal, year 12, Present Worth"}});
     type(w.Opt(0).Year[0], "");
     expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, row 1, Present Worth"}});
 
@@ -249,6 +253,15 @@ TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
               "Crack Fill (Maintenance Option Two)");
     expectFigures(&w, {{"LblOptOneInflated_1",
                         "Hot Mix Asphalt, Crack Fill (Maintenance Option Two), year 8, "
+                        "Future Value"}});
+    // The other "Crack Fill", picked from the open list: the same text, the other item.
+    list->setCurrentIndex(10);
+    emit list->activated(10);
+    Settle();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value),
+              "Crack Fill (Maintenance Option One)");
+    expectFigures(&w, {{"LblOptOneInflated_1",
+                        "Hot Mix Asphalt, Crack Fill (Maintenance Option One), year 8, "
                         "Future Value"}});
     list->showPopup();
     Settle();
@@ -273,6 +286,16 @@ TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
               "Crack Fill");
     expectFigures(&w,
                   {{"LblOptOneInflated_1", "Hot Mix Asphalt, Crack Fill, year 8, Future Value"}});
+
+    // Another schedule read in, the row's year as it was: the name follows its activity.
+    UserActivates(&main());
+    Recordset& schedule = stored(w);
+    schedule.Edit();
+    schedule.SetField("OptOneOne", "Fog Seal");
+    schedule.Update();
+    entry().CmdCompute->click();
+    Settle();
+    expectFigures(&w, {{"LblOptOneInflated_1", "Hot Mix Asphalt, Fog Seal, year 8, Future Value"}});
 }
 
 TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {

@@ -134,6 +134,20 @@ TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
             })) << Summary(*heard);
         }
 
+        // Back to the results window by a click, which refills it as Calculate does.
+        FmDataEntry& entry = main().fmDataEntry();
+        entry.Show();
+        ASSERT_TRUE(eventually([&] { return entry.isActiveWindow(); }, "back to data entry"));
+        Form& window = results(custom);
+        QStringList clicked;
+        ASSERT_TRUE(ScreenReader::Instance().Listen(
+            [&] {
+                click(&window, QPoint(4, 4));
+                EXPECT_TRUE(eventually([&] { return window.IsActiveForm(); }, "a click back"));
+            },
+            clicked, "a click back to the results window"));
+        EXPECT_LT(clicked.size(), 50) << Summary(clicked);
+
         // A narrower road changes the figures: each is told once.
         const QHash<QWidget*, QString> before = Names(&results(custom));
         EnterProject(main(), custom, 20);

@@ -121,6 +121,9 @@ TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
     };
     EXPECT_EQ(order(), "LblHead LblDesign LblTag LblCost CmdClose TbxStray");
     order();
+    // A caption set to what it is changes nothing.
+    w.tag->SetCaption(w.tag->Caption());
+    order();
     EXPECT_EQ(grid.Builds(), 1);
     TextBox* added = nullptr;
     const struct {
