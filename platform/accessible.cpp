@@ -11,8 +11,9 @@ std::vector<QPointer<QWidget>>& Holding() {
     static std::vector<QPointer<QWidget>> windows;
     return windows;
 }
-// The handler installed before the first life began; none: the platform's.
+// The handler installed before Hold; none: the platform's.
 QAccessible::UpdateHandler previousHandler = nullptr;
+bool handlerInstalled = false;
 
 bool TellsAChange(QAccessible::Event type) {
     switch (type) {
@@ -49,6 +50,10 @@ void Hold(QAccessibleEvent* event) {
     QObject* object = event->object();
     if (TellsAChange(event->type()) && object && object->isWidgetType()) {
         const auto* control = static_cast<const QWidget*>(object);
+        // A control not shown, or in a window not shown, is met anew once shown.
+        const QWidget* container = control->parentWidget();
+        if (container && !container->isVisible()) return;
+        if (!control->isVisible() && event->type() != QAccessible::ObjectHide) return;
         for (const QPointer<QWidget>& window : Holding())
             if (window && window != control && window->isAncestorOf(control)) return;
     }
@@ -66,13 +71,19 @@ void SetAccessibleDescription(QWidget* control, const QString& description) {
         control->setAccessibleDescription(description);
 }
 
+void TellNoChangesOfHiddenControls() {
+    if (handlerInstalled) return;
+    handlerInstalled = true;
+    previousHandler = QAccessible::installUpdateHandler(&Hold);
+}
+
 HeldAccessibleEvents::HeldAccessibleEvents(QWidget* window)
     : window_(window), wasShown_(window->isVisible()) {
+    TellNoChangesOfHiddenControls();
     if (wasShown_) {
         for (QWidget* control : window->findChildren<QWidget*>())
             if (control->window() == window->window()) before_.push_back(Read(control));
     }
-    if (Holding().empty()) previousHandler = QAccessible::installUpdateHandler(&Hold);
     Holding().emplace_back(window);
 }
 
@@ -81,8 +92,7 @@ HeldAccessibleEvents::~HeldAccessibleEvents() {
     const auto it = std::find(holding.rbegin(), holding.rend(), window_);
     if (it != holding.rend()) holding.erase(std::next(it).base());
     holding.erase(std::remove(holding.begin(), holding.end(), nullptr), holding.end());
-    if (holding.empty()) QAccessible::installUpdateHandler(previousHandler);
-    // Told through the handler now in place, so a life around this one holds them in turn.
+    // Told through the handler, so a life around this one holds them in turn.
     if (window_ && wasShown_ && window_->isVisible()) tellChanges();
 }
 

@@ -29,6 +29,10 @@ void UseAccessible() {
 void SetAccessibleName(QWidget* control, const QString& name);
 void SetAccessibleDescription(QWidget* control, const QString& description);
 
+// From now on a change of a control not shown, or of one in a window not shown, tells a screen
+// reader nothing: it meets the control anew once shown. Called as the windows are made.
+void TellNoChangesOfHiddenControls();
+
 // While one lives, the events that tell a screen reader of changes to the controls of
 // `window` (their names, descriptions, values, texts, carets, showing) are held back; at its
 // end only what differs from its start is told, one event a change. A window hidden at the

@@ -36,6 +36,7 @@ class SubWindowAccessible : public QAccessibleWidget {
 Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(area) {
     setObjectName(name);
     FocusTracker::instance();  // the focus rules hold from the first window on
+    TellNoChangesOfHiddenControls();
     if (kind_ == Kind::MdiChild) {
         Q_ASSERT(area);
         UseAccessible<QMdiSubWindow, SubWindowAccessible>();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -399,6 +400,10 @@ testing::AssertionResult ScreenReader::Listen(const std::function<void()>& durin
         std::lock_guard lock(state.mutex);
         state.events.clear();
     }
+    // The application's thread beats while `during` waits on it too.
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [this] { thread_->beating(); });
+    beat.start(100);
     thread_->beating();
     during();
     const auto done = std::chrono::steady_clock::now();

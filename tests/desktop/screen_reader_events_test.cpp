@@ -103,11 +103,12 @@ class ScreenReaderEventsTest : public DesktopTest {
             if (auto back = eventually([&] { return entry.isActiveWindow(); }, "data entry"); !back)
                 return back;
         }
-        Form& window = results(custom);
+        // The window is made by the first Calculate, as the user meets it.
         return ScreenReader::Instance().Listen(
             [&] {
                 entry.CmdCompute->click();
-                EXPECT_TRUE(eventually([&] { return window.isVisible(); }, "the results window"));
+                EXPECT_TRUE(
+                    eventually([&] { return results(custom).isVisible(); }, "the results window"));
             },
             heard, what);
     }
@@ -134,7 +135,8 @@ TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
             })) << Summary(*heard);
         }
 
-        // Back to the results window by a click, which refills it as Calculate does.
+        // Back to the results window through the window manager, as from the task bar; its
+        // activation refills it as Calculate does.
         FmDataEntry& entry = main().fmDataEntry();
         entry.Show();
         ASSERT_TRUE(eventually([&] { return entry.isActiveWindow(); }, "back to data entry"));
@@ -142,10 +144,10 @@ TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
         QStringList clicked;
         ASSERT_TRUE(ScreenReader::Instance().Listen(
             [&] {
-                click(&window, QPoint(4, 4));
-                EXPECT_TRUE(eventually([&] { return window.IsActiveForm(); }, "a click back"));
+                window.activateWindow();
+                EXPECT_TRUE(eventually([&] { return window.IsActiveForm(); }, "back to it"));
             },
-            clicked, "a click back to the results window"));
+            clicked, "back to the results window"));
         EXPECT_LT(clicked.size(), 50) << Summary(clicked);
 
         // A narrower road changes the figures: each is told once.
