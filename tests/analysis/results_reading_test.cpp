@@ -50,6 +50,14 @@ class ResultsReadingTest : public ConcreteTest {
         entry().CmdCompute->click();
         Settle();
     }
+    FmCustomACAC& calculateCustom() {
+        loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
+                     {"CustomMaintenance", 1},
+                     {"Maintenance", "Custom"}});
+        entry().CmdCompute->click();
+        Settle();
+        return main().fmCustomACAC();
+    }
     // Each cell's name is its context, ": ", and the figure it shows.
     void expectFigures(QWidget* window,
                        const std::vector<std::pair<const char*, const char*>>& cells) {
@@ -152,12 +160,7 @@ TEST_F(ResultsReadingTest, DefaultWindowReadsRowByRowEachFigureWithItsRowAndColu
 }
 
 TEST_F(ResultsReadingTest, CustomWindowReadsItsRowsAcrossAndFollowsTheComparisonsName) {
-    loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
-                 {"CustomMaintenance", 1},
-                 {"Maintenance", "Custom"}});
-    entry().CmdCompute->click();
-    Settle();
-    FmCustomACAC& w = main().fmCustomACAC();
+    FmCustomACAC& w = calculateCustom();
     ASSERT_TRUE(w.Visible());
     expectWellFormed(&w);
     const QStringList order = Contexts(ReadingOrder(&w));
@@ -211,12 +214,7 @@ TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
     names().TbxMaintOptionTwo->SetText("Crack Fill");
     names().CmdSave->click();
     Settle();
-    loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
-                 {"CustomMaintenance", 1},
-                 {"Maintenance", "Custom"}});
-    entry().CmdCompute->click();
-    Settle();
-    FmCustomACAC& w = main().fmCustomACAC();
+    FmCustomACAC& w = calculateCustom();
     ASSERT_TRUE(w.Visible());
 
     layRow(w, 0, 0, QString("Slurry Seal"), "5");
