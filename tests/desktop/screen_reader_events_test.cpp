@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "analysis/custom_asphalt/fm_custom_acac.h"
+#include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/default/fm_default_acag.h"
 #include "desktop/desktop_fixture.h"
 #include "desktop/screen_reader.h"
@@ -38,9 +38,9 @@ std::string Summary(const QStringList& events) {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-// A project of two asphalt designs whose maintenance is the custom schedule, a few of its
-// rows filled, or the moderate default one against aggregate, written into the records and
-// loaded into the data entry window.
+// A project of asphalt against aggregate whose maintenance is the custom schedule, a few of
+// its rows filled, or the moderate default one, written into the records and loaded into the
+// data entry window. Either results window is made by its first Calculate.
 void EnterProject(MDIMain& main, bool custom, int width = 24) {
     Recordset& record = main.rstVORN;
     record.Edit();
@@ -52,7 +52,7 @@ void EnterProject(MDIMain& main, bool custom, int width = 24) {
              {"BaseCourseOne", 8.0},
              {"SurfaceDepthTwo", 6.0},
              {"BaseCourseTwo", 6.0},
-             {"SurfaceTwo", custom ? "Hot Mix Asphalt #2" : "Aggregate"},
+             {"SurfaceTwo", "Aggregate"},
              {"InflationRate", 3.5},
              {"InterestRate", 6.0},
              {"LowMaintenance", 0},
@@ -63,7 +63,7 @@ void EnterProject(MDIMain& main, bool custom, int width = 24) {
         record.SetField(QString::fromLatin1(field), value);
     record.Update();
     // Rows of the custom schedule, which its window refills at every activation.
-    Recordset& schedule = main.rstCustomACAC;
+    Recordset& schedule = main.rstCustomACAG;
     schedule.Edit();
     for (const auto& [field, value] :
          std::initializer_list<std::pair<const char*, QVariant>>{{"OptOneOne", "Slurry Seal"},
@@ -71,9 +71,10 @@ void EnterProject(MDIMain& main, bool custom, int width = 24) {
                                                                  {"OptOneTwo", "Overlay"},
                                                                  {"OptOneTwoYear", 10},
                                                                  {"OptOneTwoDepth", 1.5},
-                                                                 {"OptTwoOne", "Crack Seal"},
+                                                                 {"OptTwoOne", "Blade And Gravel"},
                                                                  {"OptTwoOneYear", 7},
-                                                                 {"OptTwoOneDepth", 20}})
+                                                                 {"OptTwoTwo", "Blade"},
+                                                                 {"OptTwoTwoYear", 12}})
         schedule.SetField(QString::fromLatin1(field), value);
     schedule.Update();
     main.fmDataEntry().ResetEntries();
@@ -91,7 +92,7 @@ QHash<QWidget*, QString> Names(QWidget* window) {
 class ScreenReaderEventsTest : public DesktopTest {
   protected:
     Form& results(bool custom) {
-        return custom ? static_cast<Form&>(main().fmCustomACAC())
+        return custom ? static_cast<Form&>(main().fmCustomACAG())
                       : static_cast<Form&>(main().fmDefaultACAG());
     }
     // Calculate, from the data entry window as the user clicks it, and what a listening
@@ -200,7 +201,7 @@ TEST_F(ScreenReaderEventsTest, WhatIsSetToWhatItIsTellsNothing) {
     EnterProject(main(), true);
     FmDataEntry& entry = main().fmDataEntry();
     entry.CmdCompute->click();
-    FmCustomACAC& w = main().fmCustomACAC();
+    FmCustomACAG& w = main().fmCustomACAG();
     ASSERT_TRUE(eventually([&] { return w.isVisible(); }, "the custom window"));
     ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
     Label* figure = w.Opt(1).Value[0];
@@ -213,7 +214,7 @@ TEST_F(ScreenReaderEventsTest, WhatIsSetToWhatItIsTellsNothing) {
         {"a figure's caption", [&] { figure->SetCaption(figure->Caption()); }},
         // As when its caption is set: its figures and the rows' boxes and lists keep names.
         {"the second design's heading, named in its figures and boxes",
-         [&] { emit w.LblOption->CaptionChanged(); }},
+         [&] { emit w.HeadingTwo->CaptionChanged(); }},
         {"a window's name", [&] { w.SetAccessibleCaption(w.outer()->accessibleName()); }},
         {"a box's text", [&] { year->SetText(year->Text()); }},
         {"a list's text", [&] { list->SetText(list->Text()); }},
