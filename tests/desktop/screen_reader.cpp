@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -226,6 +225,9 @@ struct ScreenReader::Thread {
     std::chrono::steady_clock::time_point beat;
     // libatspi's main context, which a listener runs to hear events.
     GMainContext* context = nullptr;
+    // The application acts for a test while a listener hears it, asked nothing: it may take
+    // as long as the act does (a disk that syncs slowly).
+    bool acting = false;
 
     Thread() {
         std::thread([this] { run(); }).detach();
@@ -261,7 +263,8 @@ struct ScreenReader::Thread {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::lock_guard lock(mutex);
-            if (answered == asked || std::chrono::steady_clock::now() - beat < kHungAfter) continue;
+            if (answered == asked || acting || std::chrono::steady_clock::now() - beat < kHungAfter)
+                continue;
             std::fprintf(stderr,
                          "[  FAILED  ] %s: the application has not come back from a screen "
                          "reader's query for %d ms; it hangs\n",
@@ -400,12 +403,16 @@ testing::AssertionResult ScreenReader::Listen(const std::function<void()>& durin
         std::lock_guard lock(state.mutex);
         state.events.clear();
     }
-    // The application's thread beats while `during` waits on it too.
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [this] { thread_->beating(); });
-    beat.start(100);
-    thread_->beating();
+    {
+        std::lock_guard lock(thread_->mutex);
+        thread_->acting = true;
+    }
     during();
+    {
+        std::lock_guard lock(thread_->mutex);
+        thread_->acting = false;
+    }
+    thread_->beating();
     const auto done = std::chrono::steady_clock::now();
     runUntil([&] {
         std::lock_guard lock(state.mutex);
