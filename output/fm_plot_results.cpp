@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include "inputs/fm_data_entry.h"
+#include "platform/accessible.h"
 #include "platform/accessible_cells.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -219,7 +220,8 @@ void FmPlotResults::Draw(const ChartModel& model) {
             if (!v) set->selectBar(row);
         }
     }
-    MSChartCosts->setAccessibleDescription(
+    SetAccessibleDescription(
+        MSChartCosts,
         ChartDescription(model, {LblAsphalt->Caption(), LblComparisonOption->Caption()}));
     const AxisRange range = ValueAxisRange(model);
     valueAxis_->setRange(range.min, range.max);

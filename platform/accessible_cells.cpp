@@ -78,7 +78,9 @@ QString FigureName(const QString& design, const QString& row, const QString& col
     return AccessibleName(context.join(QStringLiteral(", ")), figure);
 }
 
-AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(window) {}
+AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+}
 
 AccessibleGrid& AccessibleGrid::Of(QWidget* window) {
     if (auto* grid = const_cast<AccessibleGrid*>(Find(window))) return *grid;
@@ -90,35 +92,97 @@ const AccessibleGrid* AccessibleGrid::Find(const QWidget* window) {
                   : nullptr;
 }
 
-void AccessibleGrid::AddHeading(QWidget* control) { headings_.emplace_back(control); }
+void AccessibleGrid::AddHeading(QWidget* control) {
+    changed();
+    headings_.emplace_back(control);
+}
 
 void AccessibleGrid::AddDesign(const Label* heading) { design_ = heading; }
 
-void AccessibleGrid::AddRow(const NamePart& caption) { rows_.push_back({design_, caption, {}}); }
+void AccessibleGrid::AddRow(const NamePart& caption) {
+    changed();
+    rows_.push_back({design_, caption, {}, {}, {}});
+}
+
+void AccessibleGrid::AddRow(std::function<QString()> caption) {
+    changed();
+    rows_.push_back({design_, {}, std::move(caption), {}, {}});
+}
+
+void AccessibleGrid::RowsChanged() {
+    for (const Row& row : rows_)
+        if (row.named)
+            for (const auto& rename : row.renames) rename();
+}
 
 void AccessibleGrid::AddCell(QWidget* control, const Label* column) {
-    if (rows_.empty()) AddRow({});
+    changed();
+    if (rows_.empty()) AddRow(NamePart());
     Row& row = rows_.back();
     row.cells.emplace_back(control);
     auto* figure = qobject_cast<Label*>(control);
     if (!column || !figure) return;
     const QPointer<const Label> design = row.design;
     const NamePart caption = row.caption;
-    auto name = [figure, design, caption, column] {
-        figure->setAccessibleName(FigureName(design ? design->Caption() : QString(), caption.Text(),
+    const std::function<QString()> rowName =
+        row.named ? row.named : [caption] { return caption.Text(); };
+    auto name = [figure, design, rowName, column] {
+        SetAccessibleName(figure, FigureName(design ? design->Caption() : QString(), rowName(),
                                              ColumnName(column->Caption()), figure->Caption()));
     };
     name();
+    row.renames.push_back([shown = QPointer<Label>(figure), name] {
+        if (shown) name();
+    });
     for (const Label* label :
          std::initializer_list<const Label*>{figure, design.data(), caption.CaptionLabel(), column})
         if (label) connect(label, &Label::CaptionChanged, figure, name);
 }
 
-void AccessibleGrid::AddButton(QWidget* control) { buttons_.emplace_back(control); }
+void AccessibleGrid::AddButton(QWidget* control) {
+    changed();
+    buttons_.emplace_back(control);
+}
 
 QList<QWidget*> AccessibleGrid::Order() const {
+    if (!order_) {
+        order_ = build();
+        ++builds_;
+    }
+    return *order_;
+}
+
+bool AccessibleGrid::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            changed();
+            break;
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+            if (watched == window_) changed();
+            break;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AccessibleGrid::watch(QWidget* control) const {
+    auto* self = const_cast<AccessibleGrid*>(this);
+    for (QWidget* w = control; w && w != window_; w = w->parentWidget()) {
+        w->installEventFilter(self);
+        if (auto* label = qobject_cast<Label*>(w))
+            connect(label, &Label::CaptionChanged, self, &AccessibleGrid::changed,
+                    Qt::UniqueConnection);
+    }
+}
+
+QList<QWidget*> AccessibleGrid::build() const {
     QList<QWidget*> order;
     auto meet = [this, &order](QWidget* control) {
+        if (!control) return;
+        watch(control);
         if (Met(control, window_) && !order.contains(control)) order << control;
     };
     for (const auto& h : headings_) meet(h);

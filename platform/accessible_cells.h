@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/controls.h"
@@ -37,27 +39,45 @@ class AccessibleGrid : public QObject {
     void AddDesign(const Label* heading);
     // Starts a row of the current design; a caption's label stands first in the row.
     void AddRow(const NamePart& caption);
+    // Starts a row of the current design named by what it holds, as `caption` tells it now.
+    void AddRow(std::function<QString()> caption);
+    // What the rows named by what they hold hold has changed: their figures' names follow.
+    void RowsChanged();
     // Adds a control to the current row, right of those added before. A figure names its column by
     // its head, and is named after its design, row and column, following their captions and its
     // own.
     void AddCell(QWidget* control, const Label* column = nullptr);
     void AddButton(QWidget* control);
 
-    // The window's controls as a screen reader meets them now.
+    // The window's controls as a screen reader meets them now: built once for every change
+    // of the window (a control shown, hidden, added or removed, a caption emptied or filled).
     QList<QWidget*> Order() const;
+    // How many times the order has been built.
+    int Builds() const { return builds_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     explicit AccessibleGrid(QWidget* window);
+    QList<QWidget*> build() const;
+    // The order is built anew when `control`, or a container it stands in, changes.
+    void watch(QWidget* control) const;
+    void changed() { order_.reset(); }
 
     struct Row {
         QPointer<const Label> design;
         NamePart caption;
+        std::function<QString()> named;  // the caption, where the row is named by what it holds
         std::vector<QPointer<QWidget>> cells;
+        std::vector<std::function<void()>> renames;  // names each figure anew
     };
     QWidget* window_;
     std::vector<QPointer<QWidget>> headings_, buttons_;
     std::vector<Row> rows_;
     QPointer<const Label> design_;
+    mutable std::optional<QList<QWidget*>> order_;
+    mutable int builds_ = 0;
 };
 
 }  // namespace orv

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QWindow>
 
+#include "platform/accessible.h"
 #include "platform/form.h"
 
 namespace orv {
@@ -52,7 +53,11 @@ void ActivationTracker::switchTo(Form* form) {
     ++changes_;
     if (previous) previous->Form_Deactivate();
     // A deactivation handler that activated yet another window has superseded this one.
-    if (form && current_ == form) form->Form_Activate();
+    if (form && current_ == form) {
+        // A handler that fills the window tells a screen reader only what it changed.
+        const HeldAccessibleEvents held(form);
+        form->Form_Activate();
+    }
 }
 
 void ActivationTracker::activate(Form* form) {

@@ -73,7 +73,7 @@ class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value ||
             (t == QAccessible::Name && list()->accessibleName().isEmpty()))
-            return list()->currentText();
+            return ListValueName(list());
         return QAccessibleWidget::text(t);
     }
 
@@ -189,6 +189,14 @@ class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
 
 void UseListAccessible() { UseAccessible<QComboBox, ListAccessible>(); }
 
+QString ListValueName(const QComboBox* list) {
+    const QString text = list->currentText();
+    const int i = list->currentIndex();
+    if (i < 0 || list->itemText(i) != text) return text;
+    const QString name = list->itemData(i, Qt::AccessibleTextRole).toString();
+    return name.isEmpty() ? text : name;
+}
+
 QString AccessibleName(const QString& group, const QString& caption) {
     const QString g = group.trimmed(), c = caption.trimmed();
     if (g.isEmpty() || g == c) return c;
@@ -203,31 +211,42 @@ constexpr char kOwnName[] = "orvOwnName";
 constexpr char kNameDetail[] = "orvNameDetail";
 
 void SetName(QWidget* control, const QString& text) {
-    control->setAccessibleName(text);
+    SetAccessibleName(control, text);
     // A list's edit line, which a screen reader lists inside it, says what it holds too.
     if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
-        list->lineEdit()->setAccessibleName(text);
+        SetAccessibleName(list->lineEdit(), text);
 }
 
 // Names each named control of `window` by its own name, with its detail added where another
 // control there has the same own name.
 void KeepNamesApart(QWidget* window) {
-    QHash<QString, int> alike;
-    const QList<QWidget*> controls = window->findChildren<QWidget*>();
-    for (const QWidget* w : controls)
-        if (const QVariant own = w->property(kOwnName); own.isValid()) ++alike[own.toString()];
-    for (QWidget* w : controls) {
+    QList<QWidget*> named;
+    QStringList names, details;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
         const QVariant own = w->property(kOwnName);
         if (!own.isValid()) continue;
-        const QString detail = w->property(kNameDetail).toString();
-        const bool apart =
-            !own.toString().isEmpty() && alike.value(own.toString()) > 1 && !detail.isEmpty();
-        SetName(w, apart ? own.toString() + QStringLiteral(" (") + detail + QLatin1Char(')')
-                         : own.toString());
+        named << w;
+        names << own.toString();
+        details << w->property(kNameDetail).toString();
     }
+    const QStringList apart = NamesApart(names, details);
+    for (int i = 0; i < named.size(); ++i) SetName(named.at(i), apart.at(i));
 }
 
 }  // namespace
+
+QStringList NamesApart(const QStringList& names, const QStringList& details) {
+    QHash<QString, int> alike;
+    for (const QString& name : names) ++alike[name];
+    QStringList apart;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        const QString detail = details.value(i);
+        const bool told = !name.isEmpty() && alike.value(name) > 1 && !detail.isEmpty();
+        apart << (told ? name + QStringLiteral(" (") + detail + QLatin1Char(')') : name);
+    }
+    return apart;
+}
 
 void NameApart(QWidget* control, const QString& detail) {
     control->setProperty(kNameDetail, detail);
@@ -494,7 +513,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, i
     connect(this, &QComboBox::activated, this, [this](int index) {
         // The user picked an entry from the list (the same one again included).
         QSignalBlocker block(this);
-        setEditText(itemText(index));
+        showText(itemText(index));
         block.unblock();
         if (Click) Click();
     });
@@ -563,21 +582,21 @@ void ComboBox::AddItem(const QString& entry) {
     addItem(entry);
     if (currentIndex() != index) {
         setCurrentIndex(index);
-        setEditText(text);
+        showText(text);
     }
 }
 
 void ComboBox::Clear() {
     QSignalBlocker block(this);
     clear();
-    setEditText(QString());
+    showText(QString());
 }
 
 void ComboBox::SetListIndex(int i) {
     {
         QSignalBlocker block(this);
         setCurrentIndex(i);
-        setEditText(i >= 0 && i < count() ? itemText(i) : QString());
+        showText(i >= 0 && i < count() ? itemText(i) : QString());
     }
     if (i >= 0 && i < count() && Click) Click();
 }
@@ -596,7 +615,21 @@ void ComboBox::SelectEqualEntries(const QString& text, int entries) {
 void ComboBox::SetText(const QString& t) {
     QSignalBlocker block(this);
     if (currentIndex() < 0 || itemText(currentIndex()) != t) setCurrentIndex(Entries().indexOf(t));
-    setEditText(t);
+    showText(t);
+}
+
+void ComboBox::showText(const QString& t) {
+    // The same text again would only move the caret and tell a screen reader of a change.
+    if (currentText() != t) setEditText(t);
+}
+
+void ComboBox::SetEntryNames(const QStringList& names) {
+    for (int i = 0; i < count(); ++i) {
+        const QString name = names.value(i);
+        const QVariant data = name.isEmpty() || name == itemText(i) ? QVariant() : QVariant(name);
+        if (itemData(i, Qt::AccessibleTextRole) != data)
+            setItemData(i, data, Qt::AccessibleTextRole);
+    }
 }
 
 void ComboBox::SetMaxLength(int length) { lineEdit()->setMaxLength(length > 0 ? length : 32767); }

@@ -67,7 +67,9 @@ class Label : public QLabel {
     Label(QWidget* parent, const QString& name, const QString& caption = QString(), int leftTw = 0,
           int topTw = 0, int widthTw = 0, int heightTw = 0);
     QString Caption() const { return text(); }
+    // A caption set to what it is changes nothing.
     void SetCaption(const QString& c) {
+        if (c == text()) return;
         setText(c);
         emit CaptionChanged();
     }
@@ -111,6 +113,11 @@ void NameControl(QWidget* control, const NamePart& caption, const NamePart& grou
 // name, "Crack Fill (Maintenance Option Two)". Of controls alike, those without a detail keep
 // their name as it is.
 void NameApart(QWidget* control, const QString& detail);
+
+// Each of `names` as a screen reader tells it among the others: where another is alike, a
+// name with a detail (`details` stand by `names`) has it added, "Crack Fill (Maintenance
+// Option Two)"; a name without one stands as it is.
+QStringList NamesApart(const QStringList& names, const QStringList& details);
 
 class Button : public QPushButton {
     Q_OBJECT
@@ -174,6 +181,9 @@ class ComboBox : public QComboBox {
     // and the arrow keys move on from it; runs no handler.
     void SetText(const QString& t);
     void SetMaxLength(int length);
+    // The names a screen reader gives the entries, by index, where they differ from their
+    // texts; an entry added later has none.
+    void SetEntryNames(const QStringList& names);
 
     std::function<void()> Click;
     std::function<void()> Change;
@@ -190,8 +200,14 @@ class ComboBox : public QComboBox {
 
   private:
     bool ListBuilt() const;
+    // Shows `t` in the edit line, unless it shows it already.
+    void showText(const QString& t);
     mutable bool sizeHintTaken_ = false;
 };
+
+// A list's value as a screen reader reads it: the text it shows, or the name of the entry
+// that text selects where the entry has one.
+QString ListValueName(const QComboBox* list);
 
 // Buttons placed left to right at `top`, `gap` twips apart, each following the previous
 // control in the tab order.

@@ -36,6 +36,7 @@ void UseSubWindowAccessible() { UseAccessible<QMdiSubWindow, SubWindowAccessible
 Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(area) {
     setObjectName(name);
     FocusTracker::instance();  // the focus rules hold from the first window on
+    TellNoChangesOfHiddenControls();
     if (kind_ == Kind::MdiChild) {
         Q_ASSERT(area);
         sub_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
@@ -77,6 +78,9 @@ void Form::Move(int leftTwips, int topTwips) {
 }
 
 void Form::Show() {
+    // A screen reader meets the controls as they stand once the window is shown and its
+    // activation handler has filled them, not change by change.
+    const HeldAccessibleEvents held(this);
     Load();
     openOverOwner();
     QWidget* w = outer();
@@ -127,7 +131,7 @@ bool Form::Visible() const {
 
 void Form::SetCaption(const QString& caption) { outer()->setWindowTitle(caption); }
 
-void Form::SetAccessibleCaption(const QString& name) { outer()->setAccessibleName(name); }
+void Form::SetAccessibleCaption(const QString& name) { SetAccessibleName(outer(), name); }
 
 void Form::SetFixedSizeFrame(Qt::WindowType type, Qt::WindowFlags buttons) {
     Q_ASSERT(!(buttons & Qt::WindowMaximizeButtonHint));

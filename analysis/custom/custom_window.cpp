@@ -3,6 +3,7 @@
 #include "common/format.h"
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
+#include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
 #include "platform/accessible_cells.h"
 #include "platform/database.h"
@@ -203,7 +204,19 @@ void CustomScheduleWindow::build() {
         grid.AddRow(NamePart(constructionTag));
         figures(opt.ConstCost, opt.ConstInflated, opt.ConstValue);
         for (int i = 0; i < kCustomRows; ++i) {
-            grid.AddRow(QStringLiteral("row %1").arg(i + 1));
+            // Named by the activity and year the row holds, as the user changes them.
+            const QPointer<ComboBox> list = opt.Activity[i];
+            const QPointer<TextBox> year = opt.Year[i];
+            grid.AddRow([list, year, i] {
+                return list && year ? ScheduleRowCaption(ListValueName(list), year->Text(), i)
+                                    : QString();
+            });
+            auto rename = [g = QPointer<AccessibleGrid>(&grid)] {
+                if (g) g->RowsChanged();
+            };
+            connect(year, &QLineEdit::textChanged, this, rename);
+            connect(list->lineEdit(), &QLineEdit::textChanged, this, rename);
+            connect(list, &QComboBox::currentIndexChanged, this, rename);
             for (QWidget* input :
                  {static_cast<QWidget*>(opt.Activity[i]), static_cast<QWidget*>(opt.Year[i]),
                   static_cast<QWidget*>(opt.Depth[i]), static_cast<QWidget*>(opt.Units[i])})
@@ -322,16 +335,21 @@ void CustomScheduleWindow::Form_Activate() {
     try {
         main_.fmDataEntry().SaveEntries();
         main_.fmCosts().SaveEntries();
-        QStringList userNames;
-        for (const QString& field : traits_.userLabelFields)
+        QStringList userNames, userDetails;
+        for (const QString& field : traits_.userLabelFields) {
             userNames << recordField(field).toString();
+            userDetails << FmDefineOptions::ItemCaption(field);
+        }
         for (int o = 0; o < 2; ++o) {
-            const QStringList entries =
-                ActivityEntries(*traits_.activities[static_cast<size_t>(o)], userNames);
+            const ActivityList& activities = *traits_.activities[static_cast<size_t>(o)];
+            const QStringList entries = ActivityEntries(activities, userNames);
+            // Entries the user named alike are told apart by what Define Options calls them.
+            const QStringList names = NamesApart(entries, ActivityDetails(activities, userDetails));
             for (int i = 0; i < kCustomRows; ++i) {
                 ComboBox* list = Opt(o).Activity[i];
                 list->Clear();
                 for (const QString& entry : entries) list->AddItem(entry);
+                list->SetEntryNames(names);
                 list->SetListIndex(traits_.fillIndex);
             }
         }
@@ -340,6 +358,8 @@ void CustomScheduleWindow::Form_Activate() {
         return;
     }
     LoadSchedule();
+    // An entry's name may have changed where its text has not.
+    AccessibleGrid::Of(this).RowsChanged();
     if (!shownBefore_) {
         shownBefore_ = true;
         Opt(0).Activity[0]->setFocus();

@@ -92,6 +92,20 @@ QStringList ActivityEntries(const ActivityList& list, const QStringList& userNam
     return entries;
 }
 
+QStringList ActivityDetails(const ActivityList& list, const QStringList& userDetails) {
+    QStringList details;
+    for (const Activity& a : list)
+        details << (a.userItem > 0 ? userDetails.value(a.userItem - 1) : QString());
+    return details;
+}
+
+QString ScheduleRowCaption(const QString& activity, const QString& year, int row) {
+    const QString number = QStringLiteral("row %1").arg(row + 1);
+    if (year.trimmed().isEmpty()) return number;
+    const QString what = activity.trimmed().isEmpty() ? number : activity.trimmed();
+    return what + QStringLiteral(", year ") + year.trimmed();
+}
+
 bool HasUnit(const ActivityList& list, const QStringList& entries, const QString& text,
              DepthUnit unit) {
     for (size_t k = 0; k < list.size() && static_cast<int>(k) < entries.size(); ++k) {

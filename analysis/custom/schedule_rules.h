@@ -101,6 +101,12 @@ inline const QStringList kMaintLabelFields = {QStringLiteral("MaintOptionOneLabe
 
 // The list's entries, user items named by `userNames` (three names).
 QStringList ActivityEntries(const ActivityList& list, const QStringList& userNames);
+// What tells each entry apart where the user named it like another: a user item's detail
+// (`userDetails`, three), none for a fixed entry.
+QStringList ActivityDetails(const ActivityList& list, const QStringList& userDetails);
+// A schedule row (`row` from 0) as a screen reader names it: by its activity and year,
+// "Slurry Seal, year 5"; a row without a year is not filled in, "row 3".
+QString ScheduleRowCaption(const QString& activity, const QString& year, int row);
 // Whether `text` equals an entry (exact, case-sensitive) whose activity takes `unit`.
 bool HasUnit(const ActivityList& list, const QStringList& entries, const QString& text,
              DepthUnit unit);

@@ -551,6 +551,27 @@ TEST(CustomRules, ActivityListsAndPeriod) {
                            "Other Type Three"}));
     EXPECT_EQ(PeriodYears({"20", "30", "40"}, 2), 40);
     EXPECT_EQ(PeriodYears({"20", "30", "40"}, 3), 0);
+    // A user item is told apart by its detail; a fixed entry has none.
+    EXPECT_EQ(ActivityDetails(AggregateActivities(), {"One", "Two", "Three"}),
+              (QStringList{"", "", "One", "Two", "Three"}));
+}
+
+TEST(CustomRules, ARowIsNamedByItsActivityAndYearOnceItHasAYear) {
+    const struct {
+        const char *activity, *year;
+        int row;
+        const char* caption;
+    } cases[] = {
+        {"Slurry Seal", "5", 0, "Slurry Seal, year 5"},
+        {" Crack Fill (Maintenance Option Two) ", " 12 ", 4,
+         "Crack Fill (Maintenance Option Two), year 12"},
+        {"Fog Seal", "", 2, "row 3"},  // a list always shows an entry: no year, not filled in
+        {"Fog Seal", "  ", 8, "row 9"},
+        {"", "7", 1, "row 2, year 7"},
+        {"", "", 0, "row 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScheduleRowCaption(c.activity, c.year, c.row), c.caption) << c.caption;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // design, row and column, the windows' controls in reading order, the chart's totals.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QChartView>
 
@@ -48,6 +49,14 @@ class ResultsReadingTest : public ConcreteTest {
                      {"Maintenance", "Moderate"}});
         entry().CmdCompute->click();
         Settle();
+    }
+    FmCustomACAC& calculateCustom() {
+        loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
+                     {"CustomMaintenance", 1},
+                     {"Maintenance", "Custom"}});
+        entry().CmdCompute->click();
+        Settle();
+        return main().fmCustomACAC();
     }
     // Each cell's name is its context, ": ", and the figure it shows.
     void expectFigures(QWidget* window,
@@ -151,12 +160,7 @@ TEST_F(ResultsReadingTest, DefaultWindowReadsRowByRowEachFigureWithItsRowAndColu
 }
 
 TEST_F(ResultsReadingTest, CustomWindowReadsItsRowsAcrossAndFollowsTheComparisonsName) {
-    loadProject({{"SurfaceTwo", "Hot Mix Asphalt #2"},
-                 {"CustomMaintenance", 1},
-                 {"Maintenance", "Custom"}});
-    entry().CmdCompute->click();
-    Settle();
-    FmCustomACAC& w = main().fmCustomACAC();
+    FmCustomACAC& w = calculateCustom();
     ASSERT_TRUE(w.Visible());
     expectWellFormed(&w);
     const QStringList order = Contexts(ReadingOrder(&w));
@@ -199,6 +203,97 @@ TEST_F(ResultsReadingTest, CustomWindowReadsItsRowsAcrossAndFollowsTheComparison
     ASSERT_EQ(w.LblOption->Caption(), "Warm Mix");
     expectFigures(&w,
                   {{"LblTotalOptTwoInflated", "Warm Mix, Total Life Cycle Costs, Future Value"}});
+}
+
+// A schedule row's figures say the activity and year the row holds, and follow the user's
+// changes; a row not filled in says its number. Items the user named alike are told apart
+// in the lists, open and shut, and in the rows.
+TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
+    menu("MenuEditDefineOptions");
+    names().TbxMaintOptionOne->SetText("Crack Fill");
+    names().TbxMaintOptionTwo->SetText("Crack Fill");
+    names().CmdSave->click();
+    Settle();
+    FmCustomACAC& w = calculateCustom();
+    ASSERT_TRUE(w.Visible());
+
+    layRow(w, 0, 0, QString("Slurry Seal"), "5");
+    expectFigures(&w,
+                  {{"LblOptOneInflated_0", "Hot Mix Asphalt, Slurry Seal, year 5, Future Value"},
+                   {"LblOptOneValue_0", "Hot Mix Asphalt, Slurry Seal, year 5, Present Worth"},
+                   {"LblOptOneValue_1", "Hot Mix Asphalt, row 2, Present Worth"},
+                   {"LblOptTwoValue_0", "Hot Mix Asphalt #2, row 1, Present Worth"}});
+    const QStringList order = Contexts(ReadingOrder(&w));
+    const int at = static_cast<int>(order.indexOf("Hot Mix Asphalt, row 1: Activity"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(order.mid(at, 4),
+              QStringList({"Hot Mix Asphalt, row 1: Activity", "Hot Mix Asphalt, row 1: Year",
+                           "Hot Mix Asphalt, Slurry Seal, year 5, Future Value",
+                           "Hot Mix Asphalt, Slurry Seal, year 5, Present Worth"}));
+
+    // The user changes the row's activity by a pick, its year, its activity by typing, and
+    // empties the year.
+    layRow(w, 0, 0, 7, "5", "1.5");  // Overlay
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Overlay, year 5, Present Worth"}});
+    type(w.Opt(0).Year[0], "12");
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Overlay, year 12, Present Worth"}});
+    type(w.Opt(0).Activity[0], "Chip Seal");
+    tab();
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, Chip Seal, year 12, Present Worth"}});
+    type(w.Opt(0).Year[0], "");
+    expectFigures(&w, {{"LblOptOneValue_0", "Hot Mix Asphalt, row 1, Present Worth"}});
+
+    // The user's two "Crack Fill" items, entries 10 and 11, by what Define Options calls them.
+    ComboBox* list = w.Opt(0).Activity[1];
+    layRow(w, 0, 1, 11, "8");
+    EXPECT_EQ(list->Text(), "Crack Fill");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value),
+              "Crack Fill (Maintenance Option Two)");
+    expectFigures(&w, {{"LblOptOneInflated_1",
+                        "Hot Mix Asphalt, Crack Fill (Maintenance Option Two), year 8, "
+                        "Future Value"}});
+    // The other "Crack Fill", picked from the open list: the same text, the other item.
+    list->setCurrentIndex(10);
+    emit list->activated(10);
+    Settle();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value),
+              "Crack Fill (Maintenance Option One)");
+    expectFigures(&w, {{"LblOptOneInflated_1",
+                        "Hot Mix Asphalt, Crack Fill (Maintenance Option One), year 8, "
+                        "Future Value"}});
+    list->showPopup();
+    Settle();
+    QAccessibleInterface* open = QAccessible::queryAccessibleInterface(list->view());
+    QStringList entries;
+    for (int i = 0; i < open->childCount(); ++i) entries << open->child(i)->text(QAccessible::Name);
+    list->hidePopup();
+    EXPECT_EQ(entries.mid(9),
+              QStringList({"Re-Construction", "Crack Fill (Maintenance Option One)",
+                           "Crack Fill (Maintenance Option Two)", "Other Type Three"}))
+        << entries.join(" | ").toStdString();
+
+    // Named apart again, the row's "Crack Fill" is the first item's, alone.
+    UserActivates(&main());
+    menu("MenuEditDefineOptions");
+    names().TbxMaintOptionTwo->SetText("Rut Repair");
+    names().CmdSave->click();
+    Settle();
+    entry().CmdCompute->click();
+    Settle();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.Opt(0).Activity[1])->text(QAccessible::Value),
+              "Crack Fill");
+    expectFigures(&w,
+                  {{"LblOptOneInflated_1", "Hot Mix Asphalt, Crack Fill, year 8, Future Value"}});
+
+    // Another schedule read in, the row's year as it was: the name follows its activity.
+    UserActivates(&main());
+    Recordset& schedule = stored(w);
+    schedule.Edit();
+    schedule.SetField("OptOneOne", "Fog Seal");
+    schedule.Update();
+    entry().CmdCompute->click();
+    Settle();
+    expectFigures(&w, {{"LblOptOneInflated_1", "Hot Mix Asphalt, Fog Seal, year 8, Future Value"}});
 }
 
 TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -53,6 +54,31 @@ bool NameOwned(const QByteArray& address, const char* name) {
         dbus_connection_unref(bus);
     }
     return owned;
+}
+
+// The events a listener has heard, written on the reader's thread and read on the
+// application's.
+struct Heard {
+    std::mutex mutex;
+    QStringList events;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    bool listening = false;
+    std::string failure;
+    std::atomic<bool> stop = false;
+};
+
+void Hear(AtspiEvent* event, void* data) {
+    auto* heard = static_cast<Heard*>(data);
+    QString line = QString::fromUtf8(event->type);
+    if (event->source)
+        line += QLatin1Char(' ') +
+                QString::fromUtf8(reinterpret_cast<AtspiObject*>(event->source)->path);
+    if (G_VALUE_HOLDS_STRING(&event->any_data))
+        line += QLatin1Char(' ') + QString::fromUtf8(g_value_get_string(&event->any_data));
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+    std::lock_guard lock(heard->mutex);
+    heard->events << line;
+    heard->last = std::chrono::steady_clock::now();
 }
 
 QString Take(gchar* text) {
@@ -197,6 +223,11 @@ struct ScreenReader::Thread {
     // Questions asked and answered: each counts up once per question.
     unsigned asked = 0, answered = 0;
     std::chrono::steady_clock::time_point beat;
+    // libatspi's main context, which a listener runs to hear events.
+    GMainContext* context = nullptr;
+    // The application acts for a test while a listener hears it, asked nothing: it may take
+    // as long as the act does (a disk that syncs slowly).
+    bool acting = false;
 
     Thread() {
         std::thread([this] { run(); }).detach();
@@ -206,6 +237,7 @@ struct ScreenReader::Thread {
     void run() {
         // Set before and after atspi_init, which takes the default context for its bus.
         GMainContext* own = g_main_context_new();
+        context = own;
         atspi_set_main_context(own);
         atspi_init();
         atspi_set_main_context(own);
@@ -231,7 +263,8 @@ struct ScreenReader::Thread {
         for (;;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::lock_guard lock(mutex);
-            if (answered == asked || std::chrono::steady_clock::now() - beat < kHungAfter) continue;
+            if (answered == asked || acting || std::chrono::steady_clock::now() - beat < kHungAfter)
+                continue;
             std::fprintf(stderr,
                          "[  FAILED  ] %s: the application has not come back from a screen "
                          "reader's query for %d ms; it hangs\n",
@@ -307,6 +340,94 @@ testing::AssertionResult ScreenReader::Ask(const std::function<void(AtspiAccessi
                << " ms";
     if (took > ms)
         return testing::AssertionFailure() << what << " took " << took << " ms, over " << ms;
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ScreenReader::Listen(const std::function<void()>& during,
+                                              QStringList& heard, const std::string& what) {
+    // Events stop coming once none has come for this long after `during`.
+    static constexpr auto kQuiet = std::chrono::milliseconds(500);
+    // The application learns of a new listener from the registry, over the bus, before it
+    // sends the listener's kind of event: it is given this long.
+    constexpr auto kNoticed = std::chrono::milliseconds(500);
+    static constexpr auto kLongest = std::chrono::seconds(30);
+    const char* const kinds[] = {"object:", "window:", "focus:"};
+    if (noBus_) return testing::AssertionFailure() << what << ": no accessibility bus: " << *noBus_;
+    if (!thread_) thread_ = new Thread;
+    Heard state;
+    {
+        std::lock_guard lock(thread_->mutex);
+        thread_->what = what;
+        ++thread_->asked;
+        thread_->beat = std::chrono::steady_clock::now();
+        thread_->job = [this, &state, &kinds] {
+            AtspiEventListener* listener = atspi_event_listener_new(&Hear, &state, nullptr);
+            for (const char* kind : kinds) {
+                GError* error = nullptr;
+                if (!atspi_event_listener_register(listener, kind, &error)) {
+                    std::lock_guard lock(state.mutex);
+                    state.failure = std::string("cannot listen to ") + kind + ": " +
+                                    (error ? error->message : "no reason given");
+                }
+                if (error) g_error_free(error);
+            }
+            {
+                std::lock_guard lock(state.mutex);
+                state.listening = true;
+            }
+            while (!state.stop) {
+                if (!g_main_context_iteration(thread_->context, FALSE))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            for (const char* kind : kinds) atspi_event_listener_deregister(listener, kind, nullptr);
+            g_object_unref(listener);
+        };
+        thread_->changed.notify_all();
+    }
+    // The application runs while the listener waits, a little at a time.
+    auto runUntil = [this](const std::function<bool()>& done) {
+        const auto started = std::chrono::steady_clock::now();
+        while (!done() && std::chrono::steady_clock::now() - started < kLongest) {
+            thread_->beating();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    };
+    auto listening = [&state] {
+        std::lock_guard lock(state.mutex);
+        return state.listening;
+    };
+    runUntil(listening);
+    const auto registered = std::chrono::steady_clock::now();
+    runUntil([&] { return std::chrono::steady_clock::now() - registered > kNoticed; });
+    {
+        std::lock_guard lock(state.mutex);
+        state.events.clear();
+    }
+    {
+        std::lock_guard lock(thread_->mutex);
+        thread_->acting = true;
+    }
+    during();
+    {
+        std::lock_guard lock(thread_->mutex);
+        thread_->acting = false;
+    }
+    thread_->beating();
+    const auto done = std::chrono::steady_clock::now();
+    runUntil([&] {
+        std::lock_guard lock(state.mutex);
+        const auto now = std::chrono::steady_clock::now();
+        return now - done > kQuiet && now - state.last > kQuiet;
+    });
+    state.stop = true;
+    runUntil([this] {
+        std::lock_guard lock(thread_->mutex);
+        return thread_->answered == thread_->asked;
+    });
+    std::lock_guard lock(state.mutex);
+    heard = state.events;
+    if (!state.listening || !state.failure.empty())
+        return testing::AssertionFailure() << what << ": " << state.failure;
     return testing::AssertionSuccess();
 }
 

@@ -88,6 +88,14 @@ class ScreenReader {
     testing::AssertionResult Ask(const std::function<void(AtspiAccessible* app)>& ask,
                                  const std::string& what, int ms);
 
+    // The events a screen reader listening to every object, window and focus event hears
+    // while `during` runs on the application's thread, and after it until none has come for
+    // a while: each "type source", with the event's text where it has one
+    // ("object:property-change:accessible-name /org/a11y/atspi/accessible/12 Close"). Fails,
+    // naming `what`, when no bus is there to listen on.
+    testing::AssertionResult Listen(const std::function<void()>& during, QStringList& heard,
+                                    const std::string& what);
+
   private:
     ScreenReader();
     static inline std::optional<std::string> noBus_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <functional>
 
 #include "platform/form.h"
 #include "support/app_fixture.h"
@@ -105,6 +106,51 @@ TEST(AccessibleCellsTest, TheGridReadsHeadingsRowsLeftToRightThenButtons) {
                            "LblHidden=Hot Mix Asphalt #2, row 2, Present Worth: $ 7",
                            "LblEmpty=Hot Mix Asphalt #2, row 3, Present Worth: $ 8",
                            "CmdClose=Close", "TbxStray="}));
+}
+
+// A screen reader asks for the children one by one; the order is built once for all of
+// them, and once again after each change of what the window shows.
+TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
+    Window w;
+    const AccessibleGrid& grid = *AccessibleGrid::Find(&w);
+    auto order = [&w] {
+        QStringList objects;
+        for (const QString& child : ChildNames(&w))
+            objects << child.section(QLatin1Char('='), 0, 0);
+        return objects.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(order(), "LblHead LblDesign LblTag LblCost CmdClose TbxStray");
+    order();
+    // A caption set to what it is changes nothing.
+    w.tag->SetCaption(w.tag->Caption());
+    order();
+    EXPECT_EQ(grid.Builds(), 1);
+    TextBox* added = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* order;
+    } changes[] = {
+        {"a figure hidden", [&] { w.cost->hide(); }, "LblHead LblDesign LblTag CmdClose TbxStray"},
+        {"a figure shown", [&] { w.hidden->show(); },
+         "LblHead LblDesign LblTag LblHidden CmdClose TbxStray"},
+        {"a caption emptied", [&] { w.tag->SetCaption(""); },
+         "LblHead LblDesign LblHidden CmdClose TbxStray"},
+        {"a caption filled", [&] { w.empty->SetCaption("$ 8"); },
+         "LblHead LblDesign LblHidden LblEmpty CmdClose TbxStray"},
+        {"a box added", [&] { added = new TextBox(&w, "TbxAdded", 0, 2300, 1000, 300); },
+         "LblHead LblDesign LblHidden LblEmpty CmdClose TbxStray TbxAdded"},
+        {"a box hidden", [&] { w.box->hide(); },
+         "LblHead LblDesign LblHidden LblEmpty CmdClose TbxAdded"},
+        {"a box removed", [&] { delete added; }, "LblHead LblDesign LblHidden LblEmpty CmdClose"},
+    };
+    for (const auto& c : changes) {
+        const int before = grid.Builds();
+        c.make();
+        EXPECT_EQ(order(), c.order) << c.change;
+        order();
+        EXPECT_EQ(grid.Builds(), before + 1) << c.change;
+    }
 }
 
 TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {

@@ -358,4 +358,28 @@ TEST_F(ControlsTest, ControlsAreNamedAfterTheirCaptionsAsTheyChange) {
     EXPECT_TRUE(list->state().editable);
 }
 
+TEST(ControlNames, NamesAlikeAreToldApartByTheirDetails) {
+    const struct {
+        QStringList names, details, apart;
+    } cases[] = {
+        // Two user items alike, a third alike a fixed entry, which keeps its name.
+        {{"Crack Fill", "Crack Fill", "Fog Seal", "Fog Seal"},
+         {"Option One", "Option Two", "Option Three", ""},
+         {"Crack Fill (Option One)", "Crack Fill (Option Two)", "Fog Seal (Option Three)",
+          "Fog Seal"}},
+        // Nothing alike, or alike without details, or empty: as they stand.
+        {{"Crack Fill", "Rut Repair"}, {"Option One", "Option Two"}, {"Crack Fill", "Rut Repair"}},
+        {{"Fog Seal", "Fog Seal"}, {"", ""}, {"Fog Seal", "Fog Seal"}},
+        {{"", ""}, {"Option One", "Option Two"}, {"", ""}},
+        // Alike only as they are written: case and blanks tell them apart already.
+        {{"Crack fill", "Crack Fill", "Crack Fill "},
+         {"A", "B", "C"},
+         {"Crack fill", "Crack Fill", "Crack Fill "}},
+        // Fewer details than names: the rest have none.
+        {{"Patch", "Patch"}, {"Option One"}, {"Patch (Option One)", "Patch"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NamesApart(c.names, c.details), c.apart) << c.names.join("|").toStdString();
+}
+
 }  // namespace

@@ -1,0 +1,234 @@
+// What a screen reader hears over the accessibility bus while Calculate fills a results
+// window: what changed, not every name and text set again to what it was.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "analysis/custom_aggregate/fm_custom_acag.h"
+#include "analysis/default/fm_default_acag.h"
+#include "desktop/desktop_fixture.h"
+#include "desktop/screen_reader.h"
+#include "inputs/fm_data_entry.h"
+#include "shell/mdi_main.h"
+
+namespace orv::desktop {
+namespace {
+
+// The events by kind, most first, and the first of the commonest kind, for a failure.
+std::string Summary(const QStringList& events) {
+    QMap<QString, int> kinds;
+    for (const QString& e : events) ++kinds[e.section(QLatin1Char(' '), 0, 0)];
+    QList<std::pair<int, QString>> byCount;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) byCount.append({it.value(), it.key()});
+    std::sort(byCount.begin(), byCount.end(), std::greater<>());
+    QStringList lines;
+    for (const auto& [count, kind] : byCount) lines << QStringLiteral("%1 %2").arg(count).arg(kind);
+    if (!byCount.isEmpty()) {
+        int shown = 0;
+        for (const QString& e : events)
+            if (e.startsWith(byCount.first().second + QLatin1Char(' ')) && shown++ < 12)
+                lines << QStringLiteral("  ") + e;
+    }
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// A project of asphalt against aggregate whose maintenance is the custom schedule, a few of
+// its rows filled, or the moderate default one, written into the records and loaded into the
+// data entry window. Either results window is made by its first Calculate.
+void EnterProject(MDIMain& main, bool custom, int width = 24) {
+    Recordset& record = main.rstVORN;
+    record.Edit();
+    for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"Length", 5280},
+             {"Width", width},
+             {"Area", 5280 * width},
+             {"SurfaceDepthOne", 4.0},
+             {"BaseCourseOne", 8.0},
+             {"SurfaceDepthTwo", 6.0},
+             {"BaseCourseTwo", 6.0},
+             {"SurfaceTwo", "Aggregate"},
+             {"InflationRate", 3.5},
+             {"InterestRate", 6.0},
+             {"LowMaintenance", 0},
+             {"ModMaintenance", custom ? 0 : 1},
+             {"HighMaintenance", 0},
+             {"CustomMaintenance", custom ? 1 : 0},
+             {"Maintenance", custom ? "Custom" : "Moderate"}})
+        record.SetField(QString::fromLatin1(field), value);
+    record.Update();
+    // Rows of the custom schedule, which its window refills at every activation.
+    Recordset& schedule = main.rstCustomACAG;
+    schedule.Edit();
+    for (const auto& [field, value] :
+         std::initializer_list<std::pair<const char*, QVariant>>{{"OptOneOne", "Slurry Seal"},
+                                                                 {"OptOneOneYear", 5},
+                                                                 {"OptOneTwo", "Overlay"},
+                                                                 {"OptOneTwoYear", 10},
+                                                                 {"OptOneTwoDepth", 1.5},
+                                                                 {"OptTwoOne", "Blade And Gravel"},
+                                                                 {"OptTwoOneYear", 7},
+                                                                 {"OptTwoTwo", "Blade"},
+                                                                 {"OptTwoTwoYear", 12}})
+        schedule.SetField(QString::fromLatin1(field), value);
+    schedule.Update();
+    main.fmDataEntry().ResetEntries();
+}
+
+// Every control a screen reader meets in `window` (a shown one) by its accessible name.
+QHash<QWidget*, QString> Names(QWidget* window) {
+    QHash<QWidget*, QString> names;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible())
+            names.insert(w, QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name));
+    return names;
+}
+
+class ScreenReaderEventsTest : public DesktopTest {
+  protected:
+    Form& results(bool custom) {
+        return custom ? static_cast<Form&>(main().fmCustomACAG())
+                      : static_cast<Form&>(main().fmDefaultACAG());
+    }
+    // Calculate, from the data entry window as the user clicks it, and what a listening
+    // screen reader hears meanwhile.
+    testing::AssertionResult calculate(bool custom, QStringList& heard, const std::string& what) {
+        FmDataEntry& entry = main().fmDataEntry();
+        if (!entry.isActiveWindow()) {
+            entry.Show();
+            if (auto back = eventually([&] { return entry.isActiveWindow(); }, "data entry"); !back)
+                return back;
+        }
+        // The window is made by the first Calculate, as the user meets it.
+        return ScreenReader::Instance().Listen(
+            [&] {
+                entry.CmdCompute->click();
+                EXPECT_TRUE(
+                    eventually([&] { return results(custom).isVisible(); }, "the results window"));
+            },
+            heard, what);
+    }
+};
+
+// Calculate sends what a screen reader needs to follow the new window; with nothing changed,
+// a second Calculate changes nothing a reader hears of, and sends next to nothing. With a
+// rate changed, each figure whose name changed is told once. A custom window's first
+// opening, nine rows of two designs filled, stays within what a reader takes at once.
+TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
+    closeSplash();
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "custom" : "default");
+        EnterProject(main(), custom);
+        QStringList first, again;
+        ASSERT_TRUE(calculate(custom, first, "the first Calculate"));
+        ASSERT_TRUE(calculate(custom, again, "Calculate again"));
+        EXPECT_LT(first.size(), 200) << Summary(first);
+        EXPECT_LT(again.size(), 50) << Summary(again);
+        // The window itself is announced each time.
+        for (const QStringList* heard : {&first, &again}) {
+            EXPECT_TRUE(std::any_of(heard->cbegin(), heard->cend(), [](const QString& e) {
+                return e.startsWith(QStringLiteral("window:activate"));
+            })) << Summary(*heard);
+        }
+
+        // Back to the results window through the window manager, as from the task bar; its
+        // activation refills it as Calculate does.
+        FmDataEntry& entry = main().fmDataEntry();
+        entry.Show();
+        ASSERT_TRUE(eventually([&] { return entry.isActiveWindow(); }, "back to data entry"));
+        Form& window = results(custom);
+        QStringList clicked;
+        ASSERT_TRUE(ScreenReader::Instance().Listen(
+            [&] {
+                window.activateWindow();
+                EXPECT_TRUE(eventually([&] { return window.IsActiveForm(); }, "back to it"));
+            },
+            clicked, "back to the results window"));
+        EXPECT_LT(clicked.size(), 50) << Summary(clicked);
+
+        // A narrower road changes the figures: each is told once.
+        const QHash<QWidget*, QString> before = Names(&results(custom));
+        EnterProject(main(), custom, 20);
+        QStringList changed;
+        ASSERT_TRUE(calculate(custom, changed, "Calculate for a narrower road"));
+        const QHash<QWidget*, QString> after = Names(&results(custom));
+        int renamed = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            renamed += before.contains(it.key()) && before[it.key()] != *it;
+        EXPECT_GT(renamed, 5);
+        const auto told = std::count_if(changed.cbegin(), changed.cend(), [](const QString& e) {
+            return e.startsWith(QStringLiteral("object:property-change:accessible-name "));
+        });
+        EXPECT_EQ(told, renamed) << Summary(changed);
+    }
+}
+
+// The accessibility events raised in-process while one lives, each with its object; none goes
+// out on the bus meanwhile.
+class RaisedEvents {
+  public:
+    RaisedEvents() { previous_ = QAccessible::installUpdateHandler(&Record); }
+    ~RaisedEvents() { QAccessible::installUpdateHandler(previous_); }
+    RaisedEvents(const RaisedEvents&) = delete;
+    RaisedEvents& operator=(const RaisedEvents&) = delete;
+
+    // Those raised since the last call, each "object: event type".
+    static QStringList Take() {
+        QStringList taken;
+        for (const auto& [object, type] : events_)
+            taken << QStringLiteral("%1: 0x%2").arg(object).arg(int(type), 0, 16);
+        events_.clear();
+        return taken;
+    }
+
+  private:
+    static void Record(QAccessibleEvent* e) {
+        events_.emplace_back(e->object() ? e->object()->objectName() : QString(), e->type());
+    }
+    static inline std::vector<std::pair<QString, QAccessible::Event>> events_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A caption, a name kept in step with captions, a window's name, a box's or a list's text set
+// to what it already is tells a screen reader nothing.
+TEST_F(ScreenReaderEventsTest, WhatIsSetToWhatItIsTellsNothing) {
+    closeSplash();
+    EnterProject(main(), true);
+    FmDataEntry& entry = main().fmDataEntry();
+    entry.CmdCompute->click();
+    FmCustomACAG& w = main().fmCustomACAG();
+    ASSERT_TRUE(eventually([&] { return w.isVisible(); }, "the custom window"));
+    ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+    Label* figure = w.Opt(1).Value[0];
+    TextBox* year = w.Opt(0).Year[0];
+    ComboBox* list = w.Opt(0).Activity[0];
+    const struct {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"a figure's caption", [&] { figure->SetCaption(figure->Caption()); }},
+        // As when its caption is set: its figures and the rows' boxes and lists keep names.
+        {"the second design's heading, named in its figures and boxes",
+         [&] { emit w.HeadingTwo->CaptionChanged(); }},
+        {"a window's name", [&] { w.SetAccessibleCaption(w.outer()->accessibleName()); }},
+        {"a box's text", [&] { year->SetText(year->Text()); }},
+        {"a list's text", [&] { list->SetText(list->Text()); }},
+        {"a list's entries' names", [&] { list->SetEntryNames(list->Entries()); }},
+        // All names of the window are kept apart again.
+        {"a name told apart", [&] { NameApart(entry.TbxConstOptionOne, QStringLiteral("x")); }},
+    };
+    const RaisedEvents raised;
+    for (const auto& c : cases) {
+        RaisedEvents::Take();
+        c.set();
+        EXPECT_EQ(RaisedEvents::Take(), QStringList()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace orv::desktop
