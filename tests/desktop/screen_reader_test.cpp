@@ -18,6 +18,7 @@
 #include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/default/fm_default_acag.h"
 #include "desktop/desktop_fixture.h"
+#include "desktop/entered_project.h"
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
@@ -107,29 +108,8 @@ class ScreenReaderTest : public DesktopTest {
     // A project as a user would have typed it, loaded into the data entry window, with the
     // planned maintenance `level` ("Moderate" or "Custom"), then Calculate.
     void calculate(const char* level) {
-        const bool custom = qstrcmp(level, "Custom") == 0;
-        Recordset& record = main().rstVORN;
-        record.Edit();
-        for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QVariant>>{
-                 {"Length", 5280},
-                 {"Width", 24},
-                 {"Area", 126720},
-                 {"SurfaceDepthOne", 4.0},
-                 {"BaseCourseOne", 8.0},
-                 {"SurfaceDepthTwo", 6.0},
-                 {"BaseCourseTwo", 6.0},
-                 {"InflationRate", 3.5},
-                 {"InterestRate", 6.0},
-                 {"LowMaintenance", 0},
-                 {"ModMaintenance", custom ? 0 : 1},
-                 {"HighMaintenance", 0},
-                 {"CustomMaintenance", custom ? 1 : 0},
-                 {"Maintenance", level}})
-            record.SetField(QString::fromLatin1(field), value);
-        record.Update();
-        FmDataEntry& entry = main().fmDataEntry();
-        entry.ResetEntries();
-        entry.CmdCompute->click();
+        EnterProject(main(), qstrcmp(level, "Custom") == 0);
+        main().fmDataEntry().CmdCompute->click();
     }
 };
 
