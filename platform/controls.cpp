@@ -567,6 +567,18 @@ void ComboBox::changeEvent(QEvent* event) {
     QComboBox::changeEvent(event);
 }
 
+// The edit line selects its text as the keyboard arrives and drops it as it leaves, as a
+// text box does: unheard, so a screen reader reads the selection with the focus alone.
+void ComboBox::focusInEvent(QFocusEvent* e) {
+    const Unheard unheard;
+    QComboBox::focusInEvent(e);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e) {
+    const Unheard unheard;
+    QComboBox::focusOutEvent(e);
+}
+
 bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -482,16 +482,22 @@ TEST_F(ScreenReaderTest, TheSelectionTheKeyboardMakesIsReadWithTheFocusOnly) {
     ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
     entry.TbxLength->SetText(QStringLiteral("5280"));
     entry.TbxWidth->SetText(QStringLiteral("24"));
-    entry.CbxYear->setFocus();
-    ASSERT_TRUE(
-        eventually([&] { return entry.CbxYear->hasFocus(); }, "the year list has the keys"));
+    entry.TbxTo->setFocus();
+    ASSERT_TRUE(eventually([&] { return entry.TbxTo->hasFocus(); }, "the To box has the keys"));
+    // The boxes and the lists' edit lines alike.
+    auto edit = [](QWidget* control) {
+        auto* list = qobject_cast<QComboBox*>(control);
+        return list ? list->lineEdit() : static_cast<QLineEdit*>(control);
+    };
     const AccessibleEventLog log;
     const struct {
         const char* key;
-        TextBox* to;
-        TextBox* from;
+        QWidget* to;
+        QWidget* from;
     } moves[] = {
-        {"Tab", entry.TbxLength, nullptr},
+        {"Tab", entry.CbxMonth, entry.TbxTo},
+        {"Tab", entry.CbxYear, entry.CbxMonth},
+        {"Tab", entry.TbxLength, entry.CbxYear},
         {"Tab", entry.TbxWidth, entry.TbxLength},
         {"ISO_Left_Tab", entry.TbxLength, entry.TbxWidth},
     };
@@ -500,16 +506,16 @@ TEST_F(ScreenReaderTest, TheSelectionTheKeyboardMakesIsReadWithTheFocusOnly) {
         x().PressKey(move.key, std::strcmp(move.key, "Tab") ? "Shift_L" : nullptr);
         ASSERT_TRUE(
             eventually([&] { return move.to->hasFocus(); }, std::string(move.key) + " to " + name));
-        EXPECT_EQ(move.to->selectedText(), move.to->Text()) << name;
-        if (move.from) {
-            EXPECT_FALSE(move.from->hasSelectedText()) << name;
-        }
+        EXPECT_EQ(edit(move.to)->selectedText(), edit(move.to)->text()) << name;
+        EXPECT_FALSE(edit(move.from)->hasSelectedText()) << name;
     }
-    for (TextBox* box : {entry.TbxLength, entry.TbxWidth}) {
-        const QList<QAccessible::Event> events = log.Of(box);
-        EXPECT_TRUE(events.contains(QAccessible::Focus)) << box->objectName().toStdString();
-        EXPECT_FALSE(events.contains(QAccessible::TextSelectionChanged))
-            << box->objectName().toStdString() << ": its selection told apart from its focus";
+    for (QWidget* control :
+         {static_cast<QWidget*>(entry.CbxMonth), static_cast<QWidget*>(entry.CbxYear),
+          static_cast<QWidget*>(entry.TbxLength), static_cast<QWidget*>(entry.TbxWidth)}) {
+        const std::string name = control->objectName().toStdString();
+        EXPECT_TRUE(log.Of(control).contains(QAccessible::Focus)) << name;
+        EXPECT_FALSE(log.Of(edit(control)).contains(QAccessible::TextSelectionChanged))
+            << name << ": its selection told apart from its focus";
     }
 }
 
