@@ -36,6 +36,12 @@ bool TellsAChange(QAccessible::Event type) {
         case QAccessible::TextSelectionChanged:
         case QAccessible::ObjectShow:
         case QAccessible::ObjectHide:
+        // A list's entries, refilled while its list is closed.
+        case QAccessible::TableModelChanged:
+        case QAccessible::Selection:
+        case QAccessible::SelectionAdd:
+        case QAccessible::SelectionRemove:
+        case QAccessible::SelectionWithin:
             return true;
         default:
             return false;

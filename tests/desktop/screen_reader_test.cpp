@@ -465,9 +465,10 @@ TEST_F(ScreenReaderTest, CtrlRightReadsEachWordOfABox) {
                 << where << " " << what;
         }
         // The word-granularity call is not served by the toolkit's bridge on every release (it
-        // answers with an error); where it is, it gives the word itself, without its blanks.
+        // answers with an error); where it is, the bridge asks for the same boundary as a word's
+        // start, so the word comes with the blanks after it.
         if (read.string.error.isEmpty()) {
-            EXPECT_EQ(read.string.text, step.word) << where << " by granularity";
+            EXPECT_EQ(read.string.text.trimmed(), step.word) << where << " by granularity";
         }
     }
 }

@@ -221,8 +221,11 @@ TEST_F(AccessibleNamesTest, LinesAreSeparatorsAndNothingInAWindowIsAFrame) {
         QList<QAccessibleInterface*> met;
         Met(QAccessible::queryAccessibleInterface(window), met);
         for (QAccessibleInterface* a : met) {
+            // A list's entries are cells of its view, objects of no class of their own.
+            const QString object =
+                a->object() ? a->object()->objectName() : a->text(QAccessible::Name);
             const std::string what =
-                window->objectName().toStdString() + "." + a->object()->objectName().toStdString();
+                window->objectName().toStdString() + "." + object.toStdString();
             EXPECT_NE(a->role(), QAccessible::Border) << what;
             EXPECT_NE(a->role(), QAccessible::Window) << what;
             if (a->role() == QAccessible::Separator) ++separatorsMet;
