@@ -2,7 +2,9 @@
 
 #include <cups/cups.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -308,6 +310,13 @@ void PrepareFileDialog(QFileDialog& dialog, bool save, const QString& filter, in
     if (filterIndex >= 1 && filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(filterIndex - 1));
     if (!fileName.isEmpty()) dialog.selectFile(fileName);
+    // A name typed in full and taken with Return leaves its completions' list open, with no
+    // window under it: it would keep the keyboard, and with it no window would be active
+    // again, shown so or told so to a screen reader. The list goes with the dialog.
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] {
+        for (const QCompleter* completer : dialog.findChildren<QCompleter*>())
+            if (completer->popup() && completer->popup()->isVisible()) completer->popup()->hide();
+    });
 }
 
 PrintFailure PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageCount,

@@ -1,8 +1,10 @@
 // Orvalen under a real X server and window manager, driven through the server as a user
 // drives it: what only a window manager shows, the keyboard's way at start-up, the frames
-// it draws round placed windows, the functions it offers a fixed-size window, and the
-// buttons it draws on a dialog's title bar.
+// it draws round placed windows, the functions it offers a fixed-size window, the
+// buttons it draws on a dialog's title bar, and the frame active again after a file dialog.
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAction>
 
 #include "desktop/desktop_fixture.h"
 #include "inputs/entry_rules.h"
@@ -300,6 +302,41 @@ TEST_F(WindowManagerTest, DefineOptionsOpensOverTheFrame) {
         << testing::PrintToString(dialog) << " over " << testing::PrintToString(frame);
     EXPECT_LE((dialog.center() - frame.center()).manhattanLength(), 60)
         << testing::PrintToString(dialog) << " over " << testing::PrintToString(frame);
+}
+
+// A project opened through the file dialog, its name typed while the dialog offers
+// completions and taken with Return: the frame is the active window again, as the window
+// system has it and as a screen reader reads it, and the keys reach the data entry window.
+TEST_F(WindowManagerTest, AFileTakenFromItsNamesCompletionsLeavesTheFrameActive) {
+    closeSplash();
+    FmDataEntry& entry = main().fmDataEntry();
+    const QString file = path("Route 9.mdb");
+    entry.TbxName->SetText(QStringLiteral("Route 9"));
+    backend().fileNames = {file};
+    main().findChild<QAction*>(QStringLiteral("MenuFileSaveAs"))->trigger();
+    ASSERT_FALSE(main().ProjectChanged());
+    // The window system's own file dialog.
+    std::unique_ptr<PlatformBackend> scripted = SetBackend(nullptr);
+    whileShown([&] { main().findChild<QAction*>(QStringLiteral("MenuFileOpen"))->trigger(); },
+               [&](QWidget*) {
+                   x().TypeText(file);
+                   x().PressKey("Return");
+               });
+    SetBackend(std::move(scripted));
+    ASSERT_EQ(entry.TbxName->Text(), "Route 9");
+    EXPECT_TRUE(eventually([&] { return QApplication::activeWindow() == &main(); },
+                           "the frame to be the active window"));
+    // Nothing left open holds the keys.
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&main());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->state().active);
+    ASSERT_TRUE(eventually([&] { return QApplication::focusWidget() == entry.TbxName; },
+                           "the keyboard to be on the name"));
+    x().PressKey("End");
+    x().TypeText(QStringLiteral("a"));
+    EXPECT_TRUE(eventually([&] { return entry.TbxName->Text() == "Route 9a"; },
+                           "a key typed to reach the name"));
 }
 
 }  // namespace
