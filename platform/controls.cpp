@@ -145,9 +145,7 @@ class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
     }
     int offsetAtPoint(const QPoint& point) const override {
         if (QAccessibleTextInterface* edit = editText()) return edit->offsetAtPoint(point);
-        for (int offset = 0; offset < characterCount(); ++offset)
-            if (characterRect(offset).contains(point)) return offset;
-        return -1;
+        return ShownTextInterface::offsetAtPoint(point);
     }
     void scrollToSubstring(int, int) override {}
 

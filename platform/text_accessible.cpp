@@ -239,12 +239,6 @@ class LineEditAccessible : public QAccessibleWidget,
         const QRect local(x, (edit()->height() - metrics.height()) / 2, width, metrics.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
-    // The character whose box holds the point; none between or beside them.
-    int offsetAtPoint(const QPoint& point) const override {
-        for (int offset = 0, count = characterCount(); offset < count; ++offset)
-            if (characterRect(offset).contains(point)) return offset;
-        return -1;
-    }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
 
     // ---- edits, as typing makes them: the box's length limit, its checks and its undo
@@ -295,6 +289,12 @@ QString ShownTextInterface::attributes(int offset, int* start, int* end) const {
     *start = within ? 0 : offset;
     *end = within ? length : offset;
     return QString();
+}
+
+int ShownTextInterface::offsetAtPoint(const QPoint& point) const {
+    for (int offset = 0, count = characterCount(); offset < count; ++offset)
+        if (characterRect(offset).contains(point)) return offset;
+    return -1;
 }
 
 QString ShownTextInterface::piece(int offset, QAccessible::TextBoundaryType boundary, TextSide side,

@@ -48,6 +48,8 @@ class ShownTextInterface : public QAccessibleTextInterface {
     // The text has no attributes: one run without any spans the whole text. A run of no
     // characters makes a screen reader read the text one character short.
     QString attributes(int offset, int* start, int* end) const override;
+    // The character whose box (characterRect) holds the point; none between or beside them.
+    int offsetAtPoint(const QPoint& point) const override;
 
   protected:
     virtual QString shownText() const = 0;
