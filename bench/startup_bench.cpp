@@ -17,7 +17,7 @@
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 #include "analysis/default/fm_default_acac.h"
 #include "analysis/default/fm_default_acag.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell/application.h"
 #include "shell/fm_logo.h"
 #include "shell/mdi_main.h"

@@ -5,7 +5,7 @@
 #include "common/format.h"
 #include "inputs/entry_rules.h"
 #include "inputs/fm_define_options.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

@@ -7,8 +7,8 @@
 #include <QString>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 namespace orv {
 

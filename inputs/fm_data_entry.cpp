@@ -9,7 +9,7 @@
 #include "analysis/default/fm_default_acag.h"
 #include "common/format.h"
 #include "inputs/fm_define_options.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "inputs/entry_rules.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/form.h"
+#include "platform/windows/controls.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/form.h"
 
 namespace orv {
 

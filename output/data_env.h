@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "store/project_store.h"
 
 namespace orv {

@@ -9,10 +9,10 @@
 #include <QValueAxis>
 
 #include "inputs/fm_data_entry.h"
-#include "platform/accessible.h"
-#include "platform/accessible_cells.h"
-#include "platform/dialogs.h"
-#include "platform/twips.h"
+#include "platform/accessible/accessible.h"
+#include "platform/accessible/accessible_cells.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/twips.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

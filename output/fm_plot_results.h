@@ -3,8 +3,8 @@
 #pragma once
 
 #include "output/chart_model.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 class QFrame;
 

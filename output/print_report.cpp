@@ -5,7 +5,7 @@
 #include "inputs/entry_rules.h"
 #include "inputs/fm_data_entry.h"
 #include "output/report_render.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

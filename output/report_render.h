@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "output/report_layout.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "store/project_store.h"
 
 class QPainter;

@@ -6,10 +6,10 @@
 #include <QIcon>
 #include <iostream>
 
-#include "platform/accessible.h"
-#include "platform/activation.h"
-#include "platform/dialogs.h"
-#include "platform/fonts.h"
+#include "platform/accessible/accessible.h"
+#include "platform/windows/activation.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/fonts.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

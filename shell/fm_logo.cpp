@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "platform/twips.h"
+#include "platform/windows/twips.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

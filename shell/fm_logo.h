@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 namespace orv {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "output/data_env.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
+#include "platform/database/database.h"
+#include "platform/dialogs/dialogs.h"
 #include "store/project_store.h"
 
 class QAction;

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace orv {
 

@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <vector>
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace orv::schema {
 

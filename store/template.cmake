@@ -3,7 +3,7 @@
 add_executable(orvalen_make_template
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_template.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/store/schema.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/database.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/database/database.cpp)
 target_include_directories(orvalen_make_template PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(orvalen_make_template PRIVATE Qt6::Core SQLite::SQLite3)
 

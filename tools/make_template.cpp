@@ -4,7 +4,7 @@
 #include <QFile>
 #include <cstdio>
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "store/schema.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 namespace orv {
 namespace {

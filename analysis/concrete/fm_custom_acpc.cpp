@@ -2,7 +2,7 @@
 
 #include "analysis/concrete/concrete_record.h"
 #include "analysis/concrete/custom_acpc.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 #include "analysis/concrete/fm_default_acpc.h"
 
 #include "analysis/concrete/concrete_record.h"
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

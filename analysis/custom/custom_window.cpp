@@ -5,10 +5,10 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
-#include "platform/accessible_cells.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/twips.h"
+#include "platform/accessible/accessible_cells.h"
+#include "platform/database/database.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/twips.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

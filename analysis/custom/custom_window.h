@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "analysis/custom/schedule_rules.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 namespace orv {
 

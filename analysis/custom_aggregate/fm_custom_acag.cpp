@@ -1,6 +1,6 @@
 #include "analysis/custom_aggregate/fm_custom_acag.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

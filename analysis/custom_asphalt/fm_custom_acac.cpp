@@ -1,6 +1,6 @@
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

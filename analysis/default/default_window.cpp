@@ -3,9 +3,9 @@
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "output/fm_plot_results.h"
-#include "platform/accessible_cells.h"
-#include "platform/dialogs.h"
-#include "platform/twips.h"
+#include "platform/accessible/accessible_cells.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/windows/twips.h"
 #include "shell/mdi_main.h"
 
 namespace orv {

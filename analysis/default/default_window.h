@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "analysis/default/default_analysis.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/windows/controls.h"
+#include "platform/windows/form.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 #include "analysis/concrete/fm_custom_acpc.h"
 #include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/custom_asphalt/fm_custom_acac.h"
-#include "platform/twips.h"
+#include "platform/windows/twips.h"
 #include "support/app_fixture.h"
 
 using namespace orv;

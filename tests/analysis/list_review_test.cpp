@@ -7,7 +7,7 @@
 
 #include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "custom_window_fixture.h"
-#include "platform/form.h"
+#include "platform/windows/form.h"
 
 using namespace orv;
 using namespace orv::test;

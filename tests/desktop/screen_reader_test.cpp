@@ -23,7 +23,7 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
-#include "platform/printer_setup.h"
+#include "platform/printing/printer_setup.h"
 #include "shell/mdi_main.h"
 #include "support/reading_order.h"
 

@@ -10,8 +10,8 @@
 #include "inputs/entry_rules.h"
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
-#include "platform/dialogs.h"
-#include "platform/printer_setup.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/printing/printer_setup.h"
 #include "shell/fm_logo.h"
 
 // Points and rectangles as a failure shows them.

@@ -12,7 +12,7 @@
 #include "analysis/default/fm_default_acac.h"
 #include "analysis/default/fm_default_acag.h"
 #include "inputs_fixture.h"
-#include "platform/twips.h"
+#include "platform/windows/twips.h"
 
 using namespace orv;
 using namespace orv::test;

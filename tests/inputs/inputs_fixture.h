@@ -12,8 +12,8 @@
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
-#include "platform/activation.h"
-#include "platform/clock.h"
+#include "platform/windows/activation.h"
+#include "platform/clock/clock.h"
 #include "shell/fm_logo.h"
 #include "support/app_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "common/format.h"
 #include "output/data_env.h"
 #include "output/report_render.h"
-#include "platform/clock.h"
+#include "platform/clock/clock.h"
 #include "support/print_server.h"
 
 using namespace orv;

@@ -13,7 +13,7 @@
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 #include "analysis/custom_window_fixture.h"
 #include "output/fm_plot_results.h"
-#include "platform/form.h"
+#include "platform/windows/form.h"
 #include "shell/fm_logo.h"
 
 using namespace orv;

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "inputs/fm_data_entry.h"
-#include "platform/form.h"
+#include "platform/windows/form.h"
 #include "support/app_fixture.h"
 
 using namespace orv;

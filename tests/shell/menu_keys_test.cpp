@@ -15,7 +15,7 @@
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
-#include "platform/printer_setup.h"
+#include "platform/printing/printer_setup.h"
 #include "shell/fm_logo.h"
 #include "support/app_fixture.h"
 

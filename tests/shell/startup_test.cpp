@@ -17,7 +17,7 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
-#include "platform/activation.h"
+#include "platform/windows/activation.h"
 #include "shell/fm_logo.h"
 #include "support/app_fixture.h"
 

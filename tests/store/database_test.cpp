@@ -1,5 +1,5 @@
 // The database engine: opening files, statements, recordsets and copies by column name.
-#include "platform/database.h"
+#include "platform/database/database.h"
 
 #include <gtest/gtest.h>
 

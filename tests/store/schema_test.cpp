@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "common/format.h"
-#include "platform/database.h"
+#include "platform/database/database.h"
 #include "store/project_store.h"
 #include "support/temp_folder.h"
 

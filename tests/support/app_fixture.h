@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "support/printers.h"
 
 namespace orv::test {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "support/app_fixture.h"
 
 namespace orv::test {

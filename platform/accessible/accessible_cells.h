@@ -1,0 +1,83 @@
+// The figures of a window's grid as a screen reader meets them: each named with its design,
+// row and column, and the window's controls in reading order.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/windows/controls.h"
+
+namespace orv {
+
+// A column head's caption as a word group: blanks collapsed, and a caption in capitals
+// spoken as words ("CONSTRUCTION  COST" gives "Construction Cost").
+QString ColumnName(const QString& head);
+
+// The name of a figure: "design, row, column: figure", each part trimmed; a missing part is
+// left out, and an empty figure has no name.
+QString FigureName(const QString& design, const QString& row, const QString& column,
+                   const QString& figure);
+
+// A window's controls in the order a screen reader reads them: the headings, then the rows
+// top to bottom (each design's heading before its rows), each left to right, then the
+// buttons. A hidden control or an empty label is not met; nor is a control the window does
+// not list, but for one that takes the focus, which comes last.
+class AccessibleGrid : public QObject {
+    Q_OBJECT
+  public:
+    // The grid of `window`, made on first use.
+    static AccessibleGrid& Of(QWidget* window);
+    // The grid `window` has, if any.
+    static const AccessibleGrid* Find(const QWidget* window);
+
+    void AddHeading(QWidget* control);
+    // The design the following rows belong to; its heading stands before them.
+    void AddDesign(const Label* heading);
+    // Starts a row of the current design; a caption's label stands first in the row.
+    void AddRow(const NamePart& caption);
+    // Starts a row of the current design named by what it holds, as `caption` tells it now.
+    void AddRow(std::function<QString()> caption);
+    // What the rows named by what they hold hold has changed: their figures' names follow.
+    void RowsChanged();
+    // Adds a control to the current row, right of those added before. A figure names its column by
+    // its head, and is named after its design, row and column, following their captions and its
+    // own.
+    void AddCell(QWidget* control, const Label* column = nullptr);
+    void AddButton(QWidget* control);
+
+    // The window's controls as a screen reader meets them now: built once for every change
+    // of the window (a control shown, hidden, added or removed, a caption emptied or filled).
+    QList<QWidget*> Order() const;
+    // How many times the order has been built.
+    int Builds() const { return builds_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit AccessibleGrid(QWidget* window);
+    QList<QWidget*> build() const;
+    // The order is built anew when `control`, or a container it stands in, changes.
+    void watch(QWidget* control) const;
+    void changed() { order_.reset(); }
+
+    struct Row {
+        QPointer<const Label> design;
+        NamePart caption;
+        std::function<QString()> named;  // the caption, where the row is named by what it holds
+        std::vector<QPointer<QWidget>> cells;
+        std::vector<std::function<void()>> renames;  // names each figure anew
+    };
+    QWidget* window_;
+    std::vector<QPointer<QWidget>> headings_, buttons_;
+    std::vector<Row> rows_;
+    QPointer<const Label> design_;
+    mutable std::optional<QList<QWidget*>> order_;
+    mutable int builds_ = 0;
+};
+
+}  // namespace orv

@@ -1,0 +1,167 @@
+// A grid as a screen reader meets it: the figures' names and the window's reading order.
+#include "platform/accessible/accessible_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <functional>
+
+#include "platform/windows/form.h"
+#include "support/app_fixture.h"
+
+using namespace orv;
+
+namespace {
+
+TEST(AccessibleCellsTest, ColumnNamesAreTheHeadsAsWords) {
+    const struct {
+        const char* head;
+        const char* name;
+    } cases[] = {
+        {"CONSTRUCTION  COST", "Construction Cost"},
+        {"YEAR", "Year"},
+        {" FUTURE VALUE ", "Future Value"},
+        {"Present Worth", "Present Worth"},  // not in capitals: as it stands
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ColumnName(c.head), c.name) << c.head;
+}
+
+TEST(AccessibleCellsTest, FigureNamesGiveDesignRowAndColumnBeforeTheFigure) {
+    const struct {
+        const char *design, *row, *column, *figure, *name;
+    } cases[] = {
+        {"Hot Mix Asphalt", "Fog Seal", "Future Cost", "$ 1,234",
+         "Hot Mix Asphalt, Fog Seal, Future Cost: $ 1,234"},
+        {"PCCP ", " Construction Cost ", "Year", " 20", "PCCP, Construction Cost, Year: 20"},
+        {"Aggregate", "", "Present Worth", "$ 0", "Aggregate, Present Worth: $ 0"},
+        {"Aggregate", "Blading", "Present Worth", "", ""},
+        {"Aggregate", "Blading", "Present Worth", "  ", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FigureName(c.design, c.row, c.column, c.figure), c.name) << c.name;
+}
+
+class Window : public Form {
+  public:
+    Window() : Form(QStringLiteral("FmGrid")) {
+        head = new Label(this, "LblHead", "COST", 2000, 0, 1000, 240);
+        button = new Button(this, "CmdClose", "Close", 0, 3000, 1000, 300);
+        design = new Label(this, "LblDesign", "Hot Mix Asphalt", 0, 300, 1000, 240);
+        // Made right to left, one row hidden, one empty.
+        cost = new Label(this, "LblCost", "$ 5", 2000, 600, 1000, 240);
+        tag = new Label(this, "LblTag", "Fog Seal", 0, 600, 1000, 240);
+        hidden = new Label(this, "LblHidden", "$ 7", 2000, 900, 1000, 240);
+        empty = new Label(this, "LblEmpty", "", 2000, 1200, 1000, 240);
+        box = new TextBox(this, "TbxStray", 0, 2000, 1000, 300);  // not listed
+        line = new Line(this, "Line1", 0, 2500, 3000, 2500);      // not listed
+        hidden->hide();
+        AccessibleGrid& grid = AccessibleGrid::Of(this);
+        grid.AddHeading(head);
+        grid.AddDesign(design);
+        grid.AddRow(NamePart(tag));
+        grid.AddCell(cost, head);
+        grid.AddRow(QStringLiteral("row 2"));
+        grid.AddCell(hidden, head);
+        grid.AddRow(QStringLiteral("row 3"));
+        grid.AddCell(empty, head);
+        grid.AddButton(button);
+    }
+    Label *head, *design, *cost, *tag, *hidden, *empty;
+    Button* button;
+    TextBox* box;
+    Line* line;
+};
+
+QStringList ChildNames(QWidget* window) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+    QStringList names;
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface* child = a->child(i);
+        names << (child->object()->objectName() + QLatin1Char('=') +
+                  child->text(QAccessible::Name));
+        EXPECT_EQ(a->indexOfChild(child), i) << names.last().toStdString();
+        EXPECT_EQ(child->parent(), a) << names.last().toStdString();
+    }
+    return names;
+}
+
+TEST(AccessibleCellsTest, TheGridReadsHeadingsRowsLeftToRightThenButtons) {
+    Window w;
+    EXPECT_EQ(ChildNames(&w),
+              QStringList({"LblHead=COST", "LblDesign=Hot Mix Asphalt", "LblTag=Fog Seal",
+                           "LblCost=Hot Mix Asphalt, Fog Seal, Cost: $ 5", "CmdClose=Close",
+                           "TbxStray="}));
+
+    // The names and the order follow the captions and what is shown.
+    w.head->SetCaption("PRESENT  WORTH");
+    w.design->SetCaption("Hot Mix Asphalt #2 ");
+    w.cost->SetCaption("$ 6");
+    w.hidden->show();
+    w.empty->SetCaption("$ 8");
+    w.tag->SetCaption("");
+    EXPECT_EQ(ChildNames(&w),
+              QStringList({"LblHead=PRESENT  WORTH", "LblDesign=Hot Mix Asphalt #2 ",
+                           "LblCost=Hot Mix Asphalt #2, Present Worth: $ 6",
+                           "LblHidden=Hot Mix Asphalt #2, row 2, Present Worth: $ 7",
+                           "LblEmpty=Hot Mix Asphalt #2, row 3, Present Worth: $ 8",
+                           "CmdClose=Close", "TbxStray="}));
+}
+
+// A screen reader asks for the children one by one; the order is built once for all of
+// them, and once again after each change of what the window shows.
+TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
+    Window w;
+    const AccessibleGrid& grid = *AccessibleGrid::Find(&w);
+    auto order = [&w] {
+        QStringList objects;
+        for (const QString& child : ChildNames(&w))
+            objects << child.section(QLatin1Char('='), 0, 0);
+        return objects.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(order(), "LblHead LblDesign LblTag LblCost CmdClose TbxStray");
+    order();
+    // A caption set to what it is changes nothing.
+    w.tag->SetCaption(w.tag->Caption());
+    order();
+    EXPECT_EQ(grid.Builds(), 1);
+    TextBox* added = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* order;
+    } changes[] = {
+        {"a figure hidden", [&] { w.cost->hide(); }, "LblHead LblDesign LblTag CmdClose TbxStray"},
+        {"a figure shown", [&] { w.hidden->show(); },
+         "LblHead LblDesign LblTag LblHidden CmdClose TbxStray"},
+        {"a caption emptied", [&] { w.tag->SetCaption(""); },
+         "LblHead LblDesign LblHidden CmdClose TbxStray"},
+        {"a caption filled", [&] { w.empty->SetCaption("$ 8"); },
+         "LblHead LblDesign LblHidden LblEmpty CmdClose TbxStray"},
+        {"a box added", [&] { added = new TextBox(&w, "TbxAdded", 0, 2300, 1000, 300); },
+         "LblHead LblDesign LblHidden LblEmpty CmdClose TbxStray TbxAdded"},
+        {"a box hidden", [&] { w.box->hide(); },
+         "LblHead LblDesign LblHidden LblEmpty CmdClose TbxAdded"},
+        {"a box removed", [&] { delete added; }, "LblHead LblDesign LblHidden LblEmpty CmdClose"},
+    };
+    for (const auto& c : changes) {
+        const int before = grid.Builds();
+        c.make();
+        EXPECT_EQ(order(), c.order) << c.change;
+        order();
+        EXPECT_EQ(grid.Builds(), before + 1) << c.change;
+    }
+}
+
+TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {
+    Form bare(QStringLiteral("FmBare"));
+    auto* a = new Label(&bare, "LblA", "A");
+    auto* b = new Label(&bare, "LblB", "");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&bare);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    ASSERT_EQ(window->childCount(), 2);
+    EXPECT_EQ(window->child(0)->object(), a);
+    EXPECT_EQ(window->child(1)->object(), b);
+}
+
+}  // namespace
