@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <csignal>
 #include <cstring>
@@ -249,7 +250,24 @@ TEST_F(TextQueryTest, EditsAreMadeAsTypingMakesThem) {
 TEST_F(TextQueryTest, EachCharactersBoxGivesItsOffsetBack) {
     Form window(QStringLiteral("FrmText"));
     auto* box = new TextBox(&window, QStringLiteral("TbxText"), 100, 100, 1200, 300);
+    // A list that takes no typing draws its text itself.
+    auto* list = new QComboBox(&window);
+    list->setGeometry(10, 60, 160, 24);
+    list->addItem(QStringLiteral("Route 9"));
+    window.move(300, 200);  // away from the screen's corner, where a box's own place is its place
     window.show();
+    QAccessibleTextInterface* listText =
+        QAccessible::queryAccessibleInterface(list)->textInterface();
+    ASSERT_TRUE(listText);
+    const QRect listOnScreen(list->mapToGlobal(QPoint(0, 0)), list->size());
+    for (int offset = 0; offset < list->currentText().size(); ++offset) {
+        const QRect r = listText->characterRect(offset);
+        EXPECT_TRUE(listOnScreen.contains(r)) << "the list's character " << offset;
+        if (offset > 0) {
+            EXPECT_EQ(r.left(), listText->characterRect(offset - 1).right() + 1) << offset;
+        }
+        EXPECT_EQ(listText->offsetAtPoint(r.center()), offset) << "the list's character " << offset;
+    }
     // Short text, and text longer than the box, scrolled to its end as typing leaves it.
     for (const QString& text : {QStringLiteral("Route 9"),
                                 QStringLiteral("Hot Mix Asphalt Overlay, Slurry Seal, year 5")}) {
