@@ -15,15 +15,6 @@ void UseOwnAccessibleInterfaces() {
 
 namespace {
 
-// The windows whose controls' change events are held now, one entry a life.
-std::vector<QPointer<QWidget>>& Holding() {
-    static std::vector<QPointer<QWidget>> windows;
-    return windows;
-}
-// The handler installed before Hold; none: the platform's.
-QAccessible::UpdateHandler previousHandler = nullptr;
-bool handlerInstalled = false;
-
 bool TellsAChange(QAccessible::Event type) {
     switch (type) {
         case QAccessible::NameChanged:
@@ -48,32 +39,66 @@ bool TellsAChange(QAccessible::Event type) {
     }
 }
 
-void Hold(QAccessibleEvent* event);
-
-void Pass(QAccessibleEvent* event) {
-    if (previousHandler) {
-        previousHandler(event);
-        return;
+// The program's one handler of accessibility events, installed once on top of the handler
+// there before it, to which it passes on each event that reaches a screen reader. The
+// toolkit calls it only while an assistive technology listens.
+class EventHandler {
+  public:
+    static EventHandler& Instance() {
+        static EventHandler handler;
+        return handler;
     }
-    // Without a handler, the toolkit hands the event to the platform.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&Hold);
-}
 
-void Hold(QAccessibleEvent* event) {
-    QObject* object = event->object();
-    if (TellsAChange(event->type()) && object && object->isWidgetType()) {
+    void install() {
+        if (installed_) return;
+        installed_ = true;
+        below_ = QAccessible::installUpdateHandler(&Receive);
+    }
+
+    bool reaches(const QAccessibleEvent& event) const {
+        if (unheard > 0) return false;
+        QObject* object = event.object();
+        if (!TellsAChange(event.type()) || !object || !object->isWidgetType()) return true;
         const auto* control = static_cast<const QWidget*>(object);
-        // A control not shown, or in a window not shown, is met anew once shown.
+        // A control not shown, or in a container not shown, is met anew once shown; its own
+        // hiding is told while its container shows.
         const QWidget* container = control->parentWidget();
-        if (container && !container->isVisible()) return;
-        if (!control->isVisible() && event->type() != QAccessible::ObjectHide) return;
-        for (const QPointer<QWidget>& window : Holding())
-            if (window && window != control && window->isAncestorOf(control)) return;
+        const bool shown = event.type() == QAccessible::ObjectHide
+                               ? !container || container->isVisible()
+                               : control->isVisible();
+        if (!shown) return false;
+        for (const QPointer<QWidget>& window : held)
+            if (window && window != control && window->isAncestorOf(control)) return false;
+        return true;
     }
-    Pass(event);
-}
+
+    // The windows whose controls' change events are held now, one entry a life.
+    std::vector<QPointer<QWidget>> held;
+    int unheard = 0;  // the unheard sections open now
+    bool listensBySaying = false;
+
+  private:
+    static void Receive(QAccessibleEvent* event) {
+        EventHandler& handler = Instance();
+        if (handler.reaches(*event)) handler.passOn(event);
+    }
+
+    void passOn(QAccessibleEvent* event) const {
+        if (below_) {
+            below_(event);
+            return;
+        }
+        // The toolkit hands an event to the platform only with no handler installed, and by
+        // no other way: the handler is taken out for this one event and the one taken out,
+        // this or one installed on top of it that passed the event down, put back.
+        const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(installed);
+    }
+
+    QAccessible::UpdateHandler below_ = nullptr;  // none: the platform
+    bool installed_ = false;
+};
 
 }  // namespace
 
@@ -86,24 +111,40 @@ void SetAccessibleDescription(QWidget* control, const QString& description) {
         control->setAccessibleDescription(description);
 }
 
-void TellNoChangesOfHiddenControls() {
-    if (handlerInstalled) return;
-    handlerInstalled = true;
-    previousHandler = QAccessible::installUpdateHandler(&Hold);
+void TellNoChangesOfHiddenControls() { EventHandler::Instance().install(); }
+
+bool AssistiveTechnologyListens() {
+    return EventHandler::Instance().listensBySaying || QAccessible::isActive();
 }
+
+void SayAssistiveTechnologyListens(bool listens) {
+    EventHandler::Instance().listensBySaying = listens;
+}
+
+bool ReachesScreenReader(const QAccessibleEvent& event) {
+    return EventHandler::Instance().reaches(event);
+}
+
+UnheardAccessibleEvents::UnheardAccessibleEvents() {
+    EventHandler& handler = EventHandler::Instance();
+    handler.install();
+    ++handler.unheard;
+}
+
+UnheardAccessibleEvents::~UnheardAccessibleEvents() { --EventHandler::Instance().unheard; }
 
 HeldAccessibleEvents::HeldAccessibleEvents(QWidget* window)
     : window_(window), wasShown_(window->isVisible()) {
     TellNoChangesOfHiddenControls();
-    if (wasShown_) {
+    if (wasShown_ && AssistiveTechnologyListens()) {
         for (QWidget* control : window->findChildren<QWidget*>())
-            if (control->window() == window->window()) before_.push_back(Read(control));
+            if (control->window() == window->window()) before_.push_back(ReadingOf(control));
     }
-    Holding().emplace_back(window);
+    EventHandler::Instance().held.emplace_back(window);
 }
 
 HeldAccessibleEvents::~HeldAccessibleEvents() {
-    auto& holding = Holding();
+    auto& holding = EventHandler::Instance().held;
     const auto it = std::find(holding.rbegin(), holding.rend(), window_);
     if (it != holding.rend()) holding.erase(std::next(it).base());
     holding.erase(std::remove(holding.begin(), holding.end(), nullptr), holding.end());
@@ -111,26 +152,26 @@ HeldAccessibleEvents::~HeldAccessibleEvents() {
     if (window_ && wasShown_ && window_->isVisible()) tellChanges();
 }
 
-HeldAccessibleEvents::Facts HeldAccessibleEvents::Read(QWidget* control) {
-    Facts facts;
-    facts.control = control;
-    facts.shown = control->isVisible();
+HeldAccessibleEvents::Reading HeldAccessibleEvents::ReadingOf(QWidget* control) {
+    Reading reading;
+    reading.control = control;
+    reading.shown = control->isVisible();
     if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control)) {
-        facts.name = a->text(QAccessible::Name);
-        facts.description = a->text(QAccessible::Description);
-        facts.value = a->text(QAccessible::Value);
+        reading.name = a->text(QAccessible::Name);
+        reading.description = a->text(QAccessible::Description);
+        reading.value = a->text(QAccessible::Value);
     }
     // A box's text; a label's is told by its name.
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) facts.text = edit->text();
-    return facts;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) reading.text = edit->text();
+    return reading;
 }
 
 void HeldAccessibleEvents::tellChanges() const {
     auto tell = [](QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); };
-    for (const Facts& was : before_) {
+    for (const Reading& was : before_) {
         QWidget* control = was.control;
         if (!control) continue;
-        const Facts now = Read(control);
+        const Reading now = ReadingOf(control);
         if (now.shown != was.shown)
             tell(QAccessibleEvent(control,
                                   now.shown ? QAccessible::ObjectShow : QAccessible::ObjectHide));

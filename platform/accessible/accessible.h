@@ -42,14 +42,36 @@ void SetAccessibleName(QWidget* control, const QString& name);
 void SetAccessibleDescription(QWidget* control, const QString& description);
 
 // From now on a change of a control not shown, or of one in a window not shown, tells a screen
-// reader nothing: it meets the control anew once shown. Called as the windows are made.
+// reader nothing: it meets the control anew once shown. Called as the windows are made; the
+// program's one handler of accessibility events is installed by the first call, on top of
+// whatever handler was there, which receives every event it passes on.
 void TellNoChangesOfHiddenControls();
+
+// Whether an assistive technology listens to the program: the toolkit's word. The headless
+// platform never has one; a test there may say one listens, and stop saying so with false.
+bool AssistiveTechnologyListens();
+void SayAssistiveTechnologyListens(bool listens);
+
+// Whether `event` reaches a screen reader now, as the program's handler decides for each
+// event it receives.
+bool ReachesScreenReader(const QAccessibleEvent& event);
+
+// While one lives, every accessibility event the program's handler receives goes nowhere.
+// Lives may nest.
+class UnheardAccessibleEvents {
+  public:
+    UnheardAccessibleEvents();
+    ~UnheardAccessibleEvents();
+    UnheardAccessibleEvents(const UnheardAccessibleEvents&) = delete;
+    UnheardAccessibleEvents& operator=(const UnheardAccessibleEvents&) = delete;
+};
 
 // While one lives, the events that tell a screen reader of changes to the controls of
 // `window` (their names, descriptions, values, texts, carets, showing) are held back; at its
 // end only what differs from its start is told, one event a change. A window hidden at the
 // start is read anew once shown, so nothing of its controls is told. The window's own events,
-// the focus and other windows' events go out as they come. Lives may nest.
+// the focus and other windows' events go out as they come. Lives may nest. The controls are
+// read only while an assistive technology listens: without one nothing is told.
 class HeldAccessibleEvents {
   public:
     explicit HeldAccessibleEvents(QWidget* window);
@@ -59,17 +81,17 @@ class HeldAccessibleEvents {
 
   private:
     // What a screen reader reads of a control.
-    struct Facts {
+    struct Reading {
         QPointer<QWidget> control;
         bool shown = false;
         QString name, description, value, text;
     };
-    static Facts Read(QWidget* control);
+    static Reading ReadingOf(QWidget* control);
     void tellChanges() const;
 
     QPointer<QWidget> window_;
     bool wasShown_ = false;
-    std::vector<Facts> before_;
+    std::vector<Reading> before_;
 };
 
 }  // namespace orv

@@ -96,14 +96,8 @@ class ListAccessible : public QAccessibleWidget, public ShownTextInterface {
     void setSelection(int, int, int) override {}
     QRect characterRect(int offset) const override {
         if (QAccessibleTextInterface* edit = editText()) return edit->characterRect(offset);
-        const QString text = shownText();
-        if (offset < 0 || offset >= text.size()) return QRect();
         const QRect field = textField();
-        const QFontMetrics metrics(list()->font());
-        const int x = field.left() + metrics.horizontalAdvance(text.left(offset));
-        const int width = std::max(metrics.horizontalAdvance(text.mid(offset, 1)), 1);
-        const QRect local(x, field.center().y() - metrics.height() / 2, width, metrics.height());
-        return QRect(list()->mapToGlobal(local.topLeft()), local.size());
+        return CharacterBox(list(), shownText(), offset, field.left(), field.center().y());
     }
     int offsetAtPoint(const QPoint& point) const override {
         if (QAccessibleTextInterface* edit = editText()) return edit->offsetAtPoint(point);

@@ -60,31 +60,22 @@ struct Marks {
     }
 };
 
-// The piece between two kinds of marks: a word or a sentence, by its starts or its ends. The
-// forward steps go by ends, the backward ones by starts, as the desktop's text boxes step.
+// The piece between a word's or a sentence's starts, given their starts and ends. The forward
+// steps go by ends, the backward ones by starts, as the desktop's text boxes step.
 TextSpan Piece(const QString& text, const Marks& m, const std::vector<char>& starts,
-               const std::vector<char>& ends, bool byStarts, int offset, TextSide side) {
+               const std::vector<char>& ends, int offset, TextSide side) {
     const int last = m.last;
-    int start = offset, end = offset;
     auto forwardToStart = [&](int at) {
         while (!starts[at] && at < last) at = m.step(m.caret, at, 1);
         return at;
     };
-    auto backToEnd = [&](int at) {
-        while (!ends[at] && at > 0) at = m.step(m.caret, at, -1);
-        return at;
-    };
     // The start of the piece that holds the offset, and its end.
-    auto startOfPiece = [&](int at) {
-        if (byStarts) return starts[at] ? at : m.step(starts, at, -1);
-        if (Marks::inside(starts, ends, at) && !starts[at]) at = m.step(starts, at, -1);
-        return backToEnd(at);
-    };
+    auto startOfPiece = [&](int at) { return starts[at] ? at : m.step(starts, at, -1); };
     auto endOfPiece = [&](int at) {
-        if (!byStarts) return m.step(ends, at, 1);
         if (Marks::inside(starts, ends, at)) at = m.step(ends, at, 1);
         return forwardToStart(at);
     };
+    int start = offset, end = offset;
     switch (side) {
         case TextSide::At:
             start = startOfPiece(offset);
@@ -93,12 +84,10 @@ TextSpan Piece(const QString& text, const Marks& m, const std::vector<char>& sta
         case TextSide::Before:
             end = startOfPiece(offset);
             start = m.step(starts, end, -1);
-            if (!byStarts) start = backToEnd(start);
             break;
         case TextSide::After:
             start = end = endOfPiece(offset);
-            if (end < last)
-                end = byStarts ? forwardToStart(m.step(ends, end, 1)) : m.step(ends, end, 1);
+            if (end < last) end = forwardToStart(m.step(ends, end, 1));
             break;
     }
     return {text.mid(start, end - start), start, end};
@@ -106,14 +95,15 @@ TextSpan Piece(const QString& text, const Marks& m, const std::vector<char>& sta
 
 }  // namespace
 
-TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side) {
+TextSpan TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
+                   TextSide side) {
     const int length = int(text.size());
     if (offset == -1) offset = length;
     if (offset < 0 || offset > length) return {};
     if (text.isEmpty()) return {QString(), 0, 0};
     const Marks m(text);
-    switch (unit) {
-        case TextUnit::Char: {
+    switch (boundary) {
+        case QAccessible::CharBoundary: {
             int start = offset, end = offset;
             if (side == TextSide::Before) start = m.step(m.caret, offset, -1);
             if (side == TextSide::At) end = m.step(m.caret, offset, 1);
@@ -123,38 +113,28 @@ TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side
             }
             return {text.mid(start, end - start), start, end};
         }
-        case TextUnit::WordStart:
-        case TextUnit::WordEnd:
-            return Piece(text, m, m.wordStart, m.wordEnd, unit == TextUnit::WordStart, offset,
-                         side);
-        case TextUnit::SentenceStart:
-        case TextUnit::SentenceEnd:
-            return Piece(text, m, m.sentenceStart, m.sentenceEnd, unit == TextUnit::SentenceStart,
-                         offset, side);
-        case TextUnit::LineStart:
-        case TextUnit::LineEnd:
-            // One line: nothing before it, nothing after it.
-            if (side == TextSide::Before) return {QString(), 0, 0};
-            if (side == TextSide::After) return {QString(), length, length};
-            return {text, 0, length};
-    }
-    return {};
-}
-
-TextUnit UnitOfBoundary(QAccessible::TextBoundaryType boundary) {
-    switch (boundary) {
-        case QAccessible::CharBoundary:
-            return TextUnit::Char;
         case QAccessible::WordBoundary:
-            return TextUnit::WordStart;
+            return Piece(text, m, m.wordStart, m.wordEnd, offset, side);
         case QAccessible::SentenceBoundary:
-            return TextUnit::SentenceStart;
-        case QAccessible::ParagraphBoundary:
+            return Piece(text, m, m.sentenceStart, m.sentenceEnd, offset, side);
         case QAccessible::LineBoundary:
+        case QAccessible::ParagraphBoundary:
         case QAccessible::NoBoundary:
             break;
     }
-    return TextUnit::LineStart;
+    // One line: nothing before it, nothing after it.
+    if (side == TextSide::Before) return {QString(), 0, 0};
+    if (side == TextSide::After) return {QString(), length, length};
+    return {text, 0, length};
+}
+
+QRect CharacterBox(const QWidget* control, const QString& text, int offset, int left, int middle) {
+    if (offset < 0 || offset >= text.size()) return QRect();
+    const QFontMetrics metrics(control->font());
+    const int before = metrics.horizontalAdvance(text.left(offset));
+    const int width = std::max(metrics.horizontalAdvance(text.left(offset + 1)) - before, 1);
+    const QRect local(left + before, middle - metrics.height() / 2, width, metrics.height());
+    return QRect(control->mapToGlobal(local.topLeft()), local.size());
 }
 
 namespace {
@@ -224,20 +204,14 @@ class LineEditAccessible : public QAccessibleWidget,
     }
 
     // Where a character stands on the screen: measured from the caret, which the box
-    // places, so a text scrolled in the box is measured right. Each character's box begins
-    // where the one before it ends.
+    // places, so a text scrolled in the box is measured right.
     QRect characterRect(int offset) const override {
         const QString shown = edit()->displayText();
-        if (offset < 0 || offset >= shown.size()) return QRect();
         const QFontMetrics metrics(edit()->font());
-        const int caret = edit()->cursorPosition();
-        const QRect caretRect = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int before = metrics.horizontalAdvance(shown.left(offset));
-        const int x =
-            caretRect.center().x() + before - metrics.horizontalAdvance(shown.left(caret));
-        const int width = std::max(metrics.horizontalAdvance(shown.left(offset + 1)) - before, 1);
-        const QRect local(x, (edit()->height() - metrics.height()) / 2, width, metrics.height());
-        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int left =
+            caret.center().x() - metrics.horizontalAdvance(shown.left(edit()->cursorPosition()));
+        return CharacterBox(edit(), shown, offset, left, edit()->height() / 2);
     }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
 
@@ -299,7 +273,7 @@ int ShownTextInterface::offsetAtPoint(const QPoint& point) const {
 
 QString ShownTextInterface::piece(int offset, QAccessible::TextBoundaryType boundary, TextSide side,
                                   int* start, int* end) const {
-    const TextSpan span = TextPiece(shownText(), offset, UnitOfBoundary(boundary), side);
+    const TextSpan span = TextPiece(shownText(), offset, boundary, side);
     *start = span.start;
     *end = span.end;
     return span.text;

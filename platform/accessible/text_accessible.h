@@ -3,17 +3,15 @@
 #pragma once
 
 #include <QAccessible>
+#include <QRect>
 #include <QString>
+
+class QWidget;
 
 namespace orv {
 
 // Which piece a query asks for: the one before the offset's, the offset's own, the one after.
 enum class TextSide { Before, At, After };
-
-// The units a screen reader asks a text for. A word or sentence "start" piece runs from one
-// start to the next, so holds the blanks after it ("Route " of "Route 9"); an "end" piece runs
-// from one end to the next, so holds the blanks before it (" 9"). A box is one line.
-enum class TextUnit { Char, WordStart, WordEnd, SentenceStart, SentenceEnd, LineStart, LineEnd };
 
 // A piece of a text and where it stands; none is an empty text at -1.
 struct TextSpan {
@@ -23,15 +21,21 @@ struct TextSpan {
     bool operator==(const TextSpan&) const = default;
 };
 
-// The piece of `text` of the kind `unit` on `side` of `offset` (-1: the end), as the
-// desktop's own text boxes answer it: a piece that runs out at either end of the text is an
+// The piece of `text` by `boundary` on `side` of `offset` (-1: the end), as the desktop's own
+// text boxes answer it. A word or a sentence runs from its start to the next one's, so holds
+// the blanks after it ("Route " of "Route 9"): the toolkit's bridge asks for a word's start and
+// end kinds by one boundary, and readers move by starts. A box is one line, which a line, a
+// paragraph or no boundary gives whole. A piece that runs out at either end of the text is an
 // empty one there (before the first word: "" at 0; after the last: "" at the end). An offset
 // beyond the text has none.
-TextSpan TextPiece(const QString& text, int offset, TextUnit unit, TextSide side);
+TextSpan TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
+                   TextSide side);
 
-// The unit a toolkit boundary is answered in. The toolkit's bridge gives the start and the end
-// kinds of a word, a sentence or a line as one boundary; readers move by starts.
-TextUnit UnitOfBoundary(QAccessible::TextBoundaryType boundary);
+// Where the character at `offset` of `text` stands on the screen, as `control` draws the text in
+// its font from `left` (where the first character begins) on a line centred on `middle`, both in
+// the control's own coordinates; none outside the text. Each character's box begins where the
+// one before it ends.
+QRect CharacterBox(const QWidget* control, const QString& text, int offset, int left, int middle);
 
 // The reading half of a text interface, over the text a control shows: the text, its pieces
 // around an offset from TextPiece, and one run without attributes over it all.

@@ -202,32 +202,16 @@ void TextBox::SetText(const QString& t) {
     --programSet_;
 }
 
-namespace {
-
-// While one lives, the accessibility events raised go nowhere. The keyboard's arrival selects a
-// box's text and its leaving takes the selection off: a screen reader reads the selection with
-// the focus, and told of either change apart from it, says the text a second time before the
-// box's name, or "unselected" as the keyboard leaves.
-class Unheard {
-  public:
-    Unheard() : previous_(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
-    ~Unheard() { QAccessible::installUpdateHandler(previous_); }
-    Unheard(const Unheard&) = delete;
-    Unheard& operator=(const Unheard&) = delete;
-
-  private:
-    QAccessible::UpdateHandler previous_;
-};
-
-}  // namespace
-
+// The keyboard's arrival selects a box's text and its leaving takes the selection off, unheard:
+// a screen reader reads the selection with the focus, and told of either change apart from it,
+// says the text a second time before the box's name, or "unselected" as the keyboard leaves.
 void TextBox::focusInEvent(QFocusEvent* e) {
     // Back from the menu bar, the box is as the user left it, its selection too: the
     // keyboard only went to the menus.
     const std::optional<Kept> kept = std::exchange(keptForMenus_, std::nullopt);
     const bool byMouse = e->reason() == Qt::MouseFocusReason;
     {
-        const Unheard unheard;
+        const UnheardAccessibleEvents unheard;
         if (e->reason() == Qt::MenuBarFocusReason) {
             if (kept && kept->text == text())
                 setSelection(kept->anchor, kept->cursor - kept->anchor);
@@ -254,7 +238,7 @@ void TextBox::focusOutEvent(QFocusEvent* e) {
     // The selection goes as QLineEdit takes it off, unheard; its own leaving then has none to
     // take off.
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
-        const Unheard unheard;
+        const UnheardAccessibleEvents unheard;
         deselect();
     }
     QLineEdit::focusOutEvent(e);
@@ -437,12 +421,12 @@ void ComboBox::changeEvent(QEvent* event) {
 // The edit line selects its text as the keyboard arrives and drops it as it leaves, as a
 // text box does: unheard, so a screen reader reads the selection with the focus alone.
 void ComboBox::focusInEvent(QFocusEvent* e) {
-    const Unheard unheard;
+    const UnheardAccessibleEvents unheard;
     QComboBox::focusInEvent(e);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* e) {
-    const Unheard unheard;
+    const UnheardAccessibleEvents unheard;
     QComboBox::focusOutEvent(e);
 }
 

@@ -296,6 +296,39 @@ TEST_F(ResultsReadingTest, CustomRowsAreNamedByTheActivityAndYearTheyHold) {
     expectFigures(&w, {{"LblOptOneInflated_1", "Hot Mix Asphalt, Fog Seal, year 8, Future Value"}});
 }
 
+// A rename in Define Options that makes another item alike the one a row holds, or apart from
+// it again, renames the row's figures as the window is refilled, though the row's list shows
+// the same text throughout.
+TEST_F(ResultsReadingTest, ACustomRowsNameFollowsARenameOfAnotherItem) {
+    auto rename = [&](const QString& two) {
+        UserActivates(&main());
+        menu("MenuEditDefineOptions");
+        names().TbxMaintOptionOne->SetText("Crack Fill");
+        names().TbxMaintOptionTwo->SetText(two);
+        names().CmdSave->click();
+        Settle();
+    };
+    rename("Rut Repair");
+    FmCustomACAC& w = calculateCustom();
+    ASSERT_TRUE(w.Visible());
+    layRow(w, 0, 0, 10, "8");  // the item Define Options calls Maintenance Option One
+    const struct {
+        const char* two;
+        const char* row;
+    } steps[] = {
+        {"Crack Fill",
+         "Hot Mix Asphalt, Crack Fill (Maintenance Option One), year 8, Future Value"},
+        {"Rut Repair", "Hot Mix Asphalt, Crack Fill, year 8, Future Value"},
+    };
+    for (const auto& step : steps) {
+        rename(step.two);
+        entry().CmdCompute->click();
+        Settle();
+        EXPECT_EQ(w.Opt(0).Activity[0]->Text(), "Crack Fill") << step.two;
+        expectFigures(&w, {{"LblOptOneInflated_0", step.row}});
+    }
+}
+
 TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {
     calculateDefault("Aggregate");
     FmDefaultACPC& w = main().fmDefaultACPC();

@@ -16,6 +16,7 @@
 #include "desktop/entered_project.h"
 #include "desktop/screen_reader.h"
 #include "inputs/fm_data_entry.h"
+#include "platform/accessible/accessible.h"
 #include "shell/mdi_main.h"
 
 namespace orv::desktop {
@@ -166,11 +167,14 @@ TEST_F(ScreenReaderEventsTest, WhatIsSetToWhatItIsTellsNothing) {
     Label* figure = w.Opt(1).Value[0];
     TextBox* year = w.Opt(0).Year[0];
     ComboBox* list = w.Opt(0).Activity[0];
+    const QString description = QStringLiteral("Rounded to the dollar");
+    SetAccessibleDescription(figure, description);
     const struct {
         const char* what;
         std::function<void()> set;
     } cases[] = {
         {"a figure's caption", [&] { figure->SetCaption(figure->Caption()); }},
+        {"a figure's description", [&] { SetAccessibleDescription(figure, description); }},
         // As when its caption is set: its figures and the rows' boxes and lists keep names.
         {"the second design's heading, named in its figures and boxes",
          [&] { emit w.HeadingTwo->CaptionChanged(); }},
@@ -187,6 +191,55 @@ TEST_F(ScreenReaderEventsTest, WhatIsSetToWhatItIsTellsNothing) {
         c.set();
         EXPECT_EQ(RaisedEvents::Take(), QStringList()) << c.what;
     }
+}
+
+// A handler installed after the program's, passing each event on to it as a well-behaved one
+// does, stays installed and keeps receiving events: as they pass on to the platform, and after
+// the keyboard's arrival and leaving, which the boxes make unheard.
+class ChainedHandler {
+  public:
+    ChainedHandler() { previous_ = QAccessible::installUpdateHandler(&Receive); }
+    ~ChainedHandler() { QAccessible::installUpdateHandler(previous_); }
+    ChainedHandler(const ChainedHandler&) = delete;
+    ChainedHandler& operator=(const ChainedHandler&) = delete;
+
+    // Whether it is still the one installed, and received an event since the last call.
+    static testing::AssertionResult StillReceiving() {
+        const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(installed);
+        if (installed != &Receive) return testing::AssertionFailure() << "replaced";
+        if (std::exchange(received_, 0) == 0) return testing::AssertionFailure() << "no event";
+        return testing::AssertionSuccess();
+    }
+
+  private:
+    static void Receive(QAccessibleEvent* e) {
+        ++received_;
+        if (previous_) previous_(e);
+    }
+    static inline QAccessible::UpdateHandler previous_ = nullptr;
+    static inline int received_ = 0;
+};
+
+TEST_F(ScreenReaderEventsTest, AHandlerInstalledAfterTheProgramsKeepsReceivingEvents) {
+    closeSplash();
+    FmDataEntry& entry = main().fmDataEntry();
+    ASSERT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+    TextBox* box = entry.TbxLength;
+    const QString name = box->accessibleName();
+    ASSERT_TRUE(ReachesScreenReader(QAccessibleEvent(box, QAccessible::NameChanged)));
+    const ChainedHandler chained;
+    for (const QString& told : {QStringLiteral("Length once"), QStringLiteral("Length twice")}) {
+        SetAccessibleName(box, told);
+        EXPECT_TRUE(ChainedHandler::StillReceiving()) << told.toStdString();
+    }
+    for (TextBox* to : {box, entry.TbxWidth}) {
+        to->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(eventually([&] { return to->hasFocus(); }, "the keyboard in a box"));
+        SetAccessibleName(box, to->objectName());
+        EXPECT_TRUE(ChainedHandler::StillReceiving()) << to->objectName().toStdString();
+    }
+    SetAccessibleName(box, name);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
+#include "platform/accessible/accessible.h"
 #include "platform/printing/printer_setup.h"
 #include "shell/mdi_main.h"
 #include "support/reading_order.h"
@@ -172,8 +173,8 @@ TEST_F(ScreenReaderTest, WindowsAndBoxesHaveNames) {
     }
 }
 
-// The accessibility events the application raises while one lives, in order, each with its
-// object; meanwhile none goes out on the bus.
+// The accessibility events that reach a screen reader while one lives, as the program's handler
+// decides, in order, each with its object; meanwhile none goes out on the bus.
 class AccessibleEventLog {
   public:
     AccessibleEventLog() {
@@ -203,7 +204,9 @@ class AccessibleEventLog {
     }
 
   private:
-    static void record(QAccessibleEvent* e) { events_.emplace_back(e->object(), e->type()); }
+    static void record(QAccessibleEvent* e) {
+        if (ReachesScreenReader(*e)) events_.emplace_back(e->object(), e->type());
+    }
     static inline std::vector<std::pair<const QObject*, QAccessible::Event>> events_;
     QAccessible::UpdateHandler previous_ = nullptr;
 };

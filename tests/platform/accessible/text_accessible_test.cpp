@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLineEdit>
 #include <csignal>
 #include <cstring>
@@ -24,97 +25,82 @@ constexpr B kBoundaries[] = {QAccessible::CharBoundary,     QAccessible::WordBou
                              QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
                              QAccessible::LineBoundary,     QAccessible::NoBoundary};
 
-// Expected pieces, worked out by hand from the rules readers rely on: a word-start piece
-// runs from a word's start to the next word's start, a word-end piece from a word's end to the
-// next word's end; a piece that runs out at either end of the text is empty there.
+// Expected pieces, worked out by hand from the rules readers rely on: a word piece runs from a
+// word's start to the next word's start, with the blanks between; a piece that runs out at
+// either end of the text is empty there.
 TEST(TextPieceTest, PiecesAroundAnOffset) {
-    const QString r9 = QStringLiteral("Route 9");  // words start at 0 and 6, end at 5 and 7
-    using U = TextUnit;
+    const QString r9 = QStringLiteral("Route 9");         // words start at 0 and 6
+    const QString r9n = QStringLiteral("Route 9 North");  // words start at 0, 6 and 8
+    constexpr B kChar = QAccessible::CharBoundary, kWord = QAccessible::WordBoundary,
+                kSentence = QAccessible::SentenceBoundary, kLine = QAccessible::LineBoundary;
     constexpr TextSide kBefore = TextSide::Before, kAt = TextSide::At, kAfter = TextSide::After;
     const struct {
         QString text;
         int offset;
-        U unit;
+        B boundary;
         TextSide side;
         TextSpan want;
     } cases[] = {
-        // Word starts: a word with the blanks after it.
-        {r9, 0, U::WordStart, kAt, {"Route ", 0, 6}},
-        {r9, 3, U::WordStart, kAt, {"Route ", 0, 6}},
-        {r9, 5, U::WordStart, kAt, {"Route ", 0, 6}},
-        {r9, 6, U::WordStart, kAt, {"9", 6, 7}},
-        {r9, 7, U::WordStart, kAt, {"9", 6, 7}},
-        {r9, 0, U::WordStart, kBefore, {"", 0, 0}},
-        {r9, 3, U::WordStart, kBefore, {"", 0, 0}},
-        {r9, 6, U::WordStart, kBefore, {"Route ", 0, 6}},
-        {r9, 7, U::WordStart, kBefore, {"Route ", 0, 6}},
-        {r9, 0, U::WordStart, kAfter, {"9", 6, 7}},
-        {r9, 5, U::WordStart, kAfter, {"9", 6, 7}},
-        {r9, 6, U::WordStart, kAfter, {"", 7, 7}},
-        {r9, 7, U::WordStart, kAfter, {"", 7, 7}},
-        {"Crack Fill", 2, U::WordStart, kAt, {"Crack ", 0, 6}},
-        {"Crack Fill", 10, U::WordStart, kBefore, {"Crack ", 0, 6}},
-        {"Crack Fill ", 11, U::WordStart, kAt, {"Fill ", 6, 11}},
-        {"Slurry  Seal", 7, U::WordStart, kAt, {"Slurry  ", 0, 8}},
-        {" Seal", 0, U::WordStart, kAt, {" ", 0, 1}},
-        // Word ends: a word with the blanks before it.
-        {r9, 0, U::WordEnd, kAt, {"Route", 0, 5}},
-        {r9, 3, U::WordEnd, kAt, {"Route", 0, 5}},
-        {r9, 5, U::WordEnd, kAt, {" 9", 5, 7}},
-        {r9, 6, U::WordEnd, kAt, {" 9", 5, 7}},
-        {r9, 7, U::WordEnd, kAt, {"", 7, 7}},
-        {r9, 3, U::WordEnd, kBefore, {"", 0, 0}},
-        {r9, 6, U::WordEnd, kBefore, {"Route", 0, 5}},
-        {r9, 7, U::WordEnd, kBefore, {" 9", 5, 7}},
-        {r9, 0, U::WordEnd, kAfter, {" 9", 5, 7}},
-        {r9, 5, U::WordEnd, kAfter, {"", 7, 7}},
+        // Words: a word with the blanks after it.
+        {r9, 0, kWord, kAt, {"Route ", 0, 6}},
+        {r9, 3, kWord, kAt, {"Route ", 0, 6}},
+        {r9, 5, kWord, kAt, {"Route ", 0, 6}},
+        {r9, 6, kWord, kAt, {"9", 6, 7}},
+        {r9, 7, kWord, kAt, {"9", 6, 7}},
+        {r9, 0, kWord, kBefore, {"", 0, 0}},
+        {r9, 3, kWord, kBefore, {"", 0, 0}},
+        {r9, 6, kWord, kBefore, {"Route ", 0, 6}},
+        {r9, 7, kWord, kBefore, {"Route ", 0, 6}},
+        {r9, 0, kWord, kAfter, {"9", 6, 7}},
+        {r9, 5, kWord, kAfter, {"9", 6, 7}},
+        {r9, 6, kWord, kAfter, {"", 7, 7}},
+        {r9, 7, kWord, kAfter, {"", 7, 7}},
+        // A middle word keeps its blank on every side of it.
+        {r9n, 6, kWord, kAt, {"9 ", 6, 8}},
+        {r9n, 7, kWord, kAt, {"9 ", 6, 8}},
+        {r9n, 8, kWord, kAt, {"North", 8, 13}},
+        {r9n, 8, kWord, kBefore, {"9 ", 6, 8}},
+        {r9n, 3, kWord, kAfter, {"9 ", 6, 8}},
+        {r9n, 6, kWord, kAfter, {"North", 8, 13}},
+        {"Crack Fill", 2, kWord, kAt, {"Crack ", 0, 6}},
+        {"Crack Fill", 10, kWord, kBefore, {"Crack ", 0, 6}},
+        {"Crack Fill ", 11, kWord, kAt, {"Fill ", 6, 11}},
+        {"Slurry  Seal", 7, kWord, kAt, {"Slurry  ", 0, 8}},
+        {" Seal", 0, kWord, kAt, {" ", 0, 1}},
         // Characters: none past the end.
-        {r9, 0, U::Char, kAt, {"R", 0, 1}},
-        {r9, 7, U::Char, kAt, {"", 7, 7}},
-        {r9, 0, U::Char, kBefore, {"", 0, 0}},
-        {r9, 7, U::Char, kBefore, {"9", 6, 7}},
-        {r9, 0, U::Char, kAfter, {"o", 1, 2}},
-        {r9, 6, U::Char, kAfter, {"", 7, 7}},
-        // Sentences, by their starts and by their ends.
-        {"One. Two.", 2, U::SentenceStart, kAt, {"One. ", 0, 5}},
-        {"One. Two.", 6, U::SentenceStart, kAt, {"Two.", 5, 9}},
-        {"One. Two.", 9, U::SentenceStart, kAt, {"Two.", 5, 9}},
-        {"One. Two.", 6, U::SentenceStart, kBefore, {"One. ", 0, 5}},
-        {"One. Two.", 2, U::SentenceStart, kAfter, {"Two.", 5, 9}},
-        {"One. Two.", 2, U::SentenceEnd, kAt, {"One.", 0, 4}},
-        {"One. Two.", 6, U::SentenceEnd, kAt, {" Two.", 4, 9}},
-        {"One. Two.", 9, U::SentenceEnd, kBefore, {" Two.", 4, 9}},
-        {"One. Two.", 0, U::SentenceEnd, kAfter, {" Two.", 4, 9}},
-        {"0", 1, U::SentenceStart, kAt, {"0", 0, 1}},
-        // A box is one line: nothing before it or after it.
-        {r9, 3, U::LineStart, kAt, {r9, 0, 7}},
-        {r9, 7, U::LineEnd, kAt, {r9, 0, 7}},
-        {r9, 3, U::LineStart, kBefore, {"", 0, 0}},
-        {r9, 3, U::LineEnd, kAfter, {"", 7, 7}},
+        {r9, 0, kChar, kAt, {"R", 0, 1}},
+        {r9, 7, kChar, kAt, {"", 7, 7}},
+        {r9, 0, kChar, kBefore, {"", 0, 0}},
+        {r9, 7, kChar, kBefore, {"9", 6, 7}},
+        {r9, 0, kChar, kAfter, {"o", 1, 2}},
+        {r9, 6, kChar, kAfter, {"", 7, 7}},
+        // Sentences, with the blanks after them.
+        {"One. Two.", 2, kSentence, kAt, {"One. ", 0, 5}},
+        {"One. Two.", 6, kSentence, kAt, {"Two.", 5, 9}},
+        {"One. Two.", 9, kSentence, kAt, {"Two.", 5, 9}},
+        {"One. Two.", 6, kSentence, kBefore, {"One. ", 0, 5}},
+        {"One. Two.", 2, kSentence, kAfter, {"Two.", 5, 9}},
+        {"0", 1, kSentence, kAt, {"0", 0, 1}},
+        // A box is one line, however asked for: nothing before it or after it.
+        {r9, 3, kLine, kAt, {r9, 0, 7}},
+        {r9, 7, QAccessible::ParagraphBoundary, kAt, {r9, 0, 7}},
+        {r9, 2, QAccessible::NoBoundary, kAt, {r9, 0, 7}},
+        {r9, 3, kLine, kBefore, {"", 0, 0}},
+        {r9, 3, kLine, kAfter, {"", 7, 7}},
         // -1 is the end; no text is an empty piece at 0; an offset beyond the text has none.
-        {r9, -1, U::WordStart, kAt, {"9", 6, 7}},
-        {"", 0, U::WordStart, kAt, {"", 0, 0}},
-        {"", 0, U::Char, kBefore, {"", 0, 0}},
-        {r9, 8, U::LineStart, kAt, {}},
-        {r9, -2, U::WordStart, kAt, {}},
+        {r9, -1, kWord, kAt, {"9", 6, 7}},
+        {"", 0, kWord, kAt, {"", 0, 0}},
+        {"", 0, kChar, kBefore, {"", 0, 0}},
+        {r9, 8, kLine, kAt, {}},
+        {r9, -2, kWord, kAt, {}},
     };
     for (const auto& c : cases) {
-        const TextSpan got = TextPiece(c.text, c.offset, c.unit, c.side);
+        const TextSpan got = TextPiece(c.text, c.offset, c.boundary, c.side);
         EXPECT_EQ(got, c.want) << '"' << c.text.toStdString() << "\" offset " << c.offset
-                               << " unit " << int(c.unit) << " side " << int(c.side) << ": got \""
-                               << got.text.toStdString() << "\" [" << got.start << "," << got.end
-                               << ")";
+                               << " boundary " << int(c.boundary) << " side " << int(c.side)
+                               << ": got \"" << got.text.toStdString() << "\" [" << got.start << ","
+                               << got.end << ")";
     }
-}
-
-// The toolkit asks by its own boundaries, a word's start and end kinds as one: the box answers
-// by starts, the pieces a reader moving by words speaks ("Route " then "9").
-TEST(TextPieceTest, ToolkitBoundariesAreAnsweredByStarts) {
-    EXPECT_EQ(UnitOfBoundary(QAccessible::CharBoundary), TextUnit::Char);
-    EXPECT_EQ(UnitOfBoundary(QAccessible::WordBoundary), TextUnit::WordStart);
-    EXPECT_EQ(UnitOfBoundary(QAccessible::SentenceBoundary), TextUnit::SentenceStart);
-    EXPECT_EQ(UnitOfBoundary(QAccessible::LineBoundary), TextUnit::LineStart);
-    EXPECT_EQ(UnitOfBoundary(QAccessible::ParagraphBoundary), TextUnit::LineStart);
 }
 
 // A query that never answers ends the test at once, naming the query.
@@ -159,7 +145,7 @@ TEST_F(TextQueryTest, EveryOffsetOfEveryBoxAnswersAtOnce) {
                                 : t->textAfterOffset(offset, boundary, &start, &end);
                         alarm(0);
                         EXPECT_EQ(TextSpan({got, start, end}),
-                                  TextPiece(text, offset, UnitOfBoundary(boundary), side))
+                                  TextPiece(text, offset, boundary, side))
                             << g_query;
                     }
                 }
@@ -264,7 +250,24 @@ TEST_F(TextQueryTest, EditsAreMadeAsTypingMakesThem) {
 TEST_F(TextQueryTest, EachCharactersBoxGivesItsOffsetBack) {
     Form window(QStringLiteral("FrmText"));
     auto* box = new TextBox(&window, QStringLiteral("TbxText"), 100, 100, 1200, 300);
+    // A list that takes no typing draws its text itself.
+    auto* list = new QComboBox(&window);
+    list->setGeometry(10, 60, 160, 24);
+    list->addItem(QStringLiteral("Route 9"));
+    window.move(300, 200);  // away from the screen's corner, where a box's own place is its place
     window.show();
+    QAccessibleTextInterface* listText =
+        QAccessible::queryAccessibleInterface(list)->textInterface();
+    ASSERT_TRUE(listText);
+    const QRect listOnScreen(list->mapToGlobal(QPoint(0, 0)), list->size());
+    for (int offset = 0; offset < list->currentText().size(); ++offset) {
+        const QRect r = listText->characterRect(offset);
+        EXPECT_TRUE(listOnScreen.contains(r)) << "the list's character " << offset;
+        if (offset > 0) {
+            EXPECT_EQ(r.left(), listText->characterRect(offset - 1).right() + 1) << offset;
+        }
+        EXPECT_EQ(listText->offsetAtPoint(r.center()), offset) << "the list's character " << offset;
+    }
     // Short text, and text longer than the box, scrolled to its end as typing leaves it.
     for (const QString& text : {QStringLiteral("Route 9"),
                                 QStringLiteral("Hot Mix Asphalt Overlay, Slurry Seal, year 5")}) {
