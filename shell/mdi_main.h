@@ -143,11 +143,8 @@ class MDIMain : public QMainWindow {
     WriteProjectOptions writeOptions;
 
   protected:
+    // Exit, unless the run has ended or the save question is up: its answer decides.
     void closeEvent(QCloseEvent* e) override;
-    // The application's end asked from outside (a session ending) is the frame's close:
-    // left to the toolkit, it would close the windows in turn, and a custom schedule window,
-    // whose close only hides it, would stop it before the frame asks to save.
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // Calls `f` with each window's slot, loaded or not, in the order of AllWindows.
@@ -187,6 +184,8 @@ class MDIMain : public QMainWindow {
     QString strProjectFile;
     std::unique_ptr<WorkingCopyLock> lock_;
     bool ended_ = false;
+    // While OfferSave runs: the question, and the save it leads to, are up.
+    bool offering_ = false;
     int projectGeneration_ = 0;
     // What a save would have written when the project was last opened or saved; none when
     // it could not be read.
