@@ -538,6 +538,8 @@ bool MDIMain::SaveProjectFile() {
     }
     try {
         try {
+            // The input windows' boxes, as ContentToSave reads them: the one store of theirs
+            // that every save makes.
             fmDataEntry().SaveEntries();
             fmCosts().SaveEntries();
         } catch (const DbError& e) {

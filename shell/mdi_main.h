@@ -132,7 +132,8 @@ class MDIMain : public QMainWindow {
     bool ProjectChanged();
     // Has every shown window store its entries as leaving it would (Form::HandOverEntries),
     // so the change check and the save see them; Exit, the frame's close, New, Open, Save
-    // and Save As run it first, as none of them counts as leaving the active window.
+    // and Save As run it first, as none of them counts as leaving the active window. The data
+    // entry and unit cost windows' boxes are read by the check and the save themselves.
     void HandOverShownEntries();
     // Exit or the closing of the frame has ended the run.
     bool ended() const { return ended_; }
