@@ -82,7 +82,6 @@ PrintFailure AimPrinter(QPrinter& printer, const PrintJob& job) {
 
 PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
                             const std::function<void(QPainter&, int page)>& paintPage) {
-    if (!printer.isValid()) return QString::fromLatin1(kNotInstalled);
     // A printer of the print system, not a file.
     const bool queued =
         printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
