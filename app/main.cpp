@@ -1,4 +1,3 @@
-#include <QApplication>
 
 #include "shell/application.h"
 #ifdef ORVALEN_QUIT_AT_FIRST_IDLE
@@ -6,7 +5,7 @@
 #endif
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();
 #ifdef ORVALEN_QUIT_AT_FIRST_IDLE
     orv::bench::QuitAtFirstIdle();

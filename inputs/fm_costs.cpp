@@ -181,7 +181,7 @@ void FmCosts::Form_Activate() {
     TbxAsphaltCost->update();
 }
 
-void FmCosts::HandOverEntries() {
+void FmCosts::Form_Deactivate() {
     main_.StoreLeftEntries(loadedProject_, [this] { SaveEntries(); });
 }
 

@@ -31,9 +31,9 @@ class FmCosts : public Form {
     void Form_Load() override;
     void Form_Activate() override;
     // What the user typed is stored when another window becomes active or "Close" hides
-    // the window.
-    void Form_Deactivate() override { HandOverEntries(); }
-    void HandOverEntries() override;
+    // the window. A save, and the change check before it, read the boxes themselves
+    // (SaveEntries, PutEntries).
+    void Form_Deactivate() override;
 
     // A box of the window and the record field it edits, in tab order.
     struct CostBox {

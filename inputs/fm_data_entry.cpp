@@ -441,7 +441,7 @@ void FmDataEntry::ResetEntries() {
     loadedProject_ = main_.projectGeneration();
 }
 
-void FmDataEntry::HandOverEntries() {
+void FmDataEntry::Form_Deactivate() {
     main_.StoreLeftEntries(loadedProject_, [this] { SaveEntries(); });
 }
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "inputs/entry_rules.h"
-#include "platform/windows/controls.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/windows/controls.h"
 #include "platform/windows/form.h"
 
 namespace orv {
@@ -33,9 +33,9 @@ class FmDataEntry : public Form {
 
     void Form_Load() override;
     void Form_Activate() override { ResetEntries(); }
-    // What the user typed is stored when another window becomes active.
-    void Form_Deactivate() override { HandOverEntries(); }
-    void HandOverEntries() override;
+    // What the user typed is stored when another window becomes active. A save, and the
+    // change check before it, read the boxes themselves (SaveEntries, PutEntries).
+    void Form_Deactivate() override;
 
     // Project description.
     TextBox* TbxName;

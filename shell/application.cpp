@@ -7,12 +7,28 @@
 #include <iostream>
 
 #include "platform/accessible/accessible.h"
-#include "platform/windows/activation.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/windows/activation.h"
 #include "platform/windows/fonts.h"
 #include "shell/mdi_main.h"
 
 namespace orv {
+namespace {
+
+// The frame of the Application that is running, if any.
+MDIMain* runningFrame = nullptr;
+
+}  // namespace
+
+bool OrvalenApplication::event(QEvent* e) {
+    if (e->type() != QEvent::Quit || !runningFrame || runningFrame->ended())
+        return QApplication::event(e);
+    // A close asked while one is under way gives no answer of its own: the run's end does.
+    runningFrame->close();
+    e->setAccepted(runningFrame->ended());
+    return true;
+}
+
 void SetApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvalen.Orvalen"));
@@ -40,9 +56,11 @@ Application::Application(const QString& appFolder)
     Backend().preparePrinters();
     main_->MDIForm_Load();
     main_->show();
+    runningFrame = main_.get();
 }
 
 Application::~Application() {
+    runningFrame = nullptr;
     // Tearing the windows down runs no handler.
     ActivationTracker::instance().setEnabled(false);
     main_.reset();

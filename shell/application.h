@@ -1,6 +1,7 @@
 // Starting the application: main() and the tests start it the same way.
 #pragma once
 
+#include <QApplication>
 #include <QIcon>
 #include <QString>
 #include <memory>
@@ -8,6 +9,21 @@
 namespace orv {
 
 class MDIMain;
+
+// The program's Qt application object, as main() and the tests make it. The end of the run
+// asked from outside (a session manager's logout, the platform's termination: a Quit sent to
+// the application) is put to the running frame as its close, which asks as Exit does, and is
+// granted only when that ended the run. Left to QApplication, a Quit would close the windows in
+// turn: the open save question first, as its Cancel, and a custom schedule window, whose close
+// only hides it, would stop it before the frame asks. With no frame running, or once its run
+// has ended, QApplication takes the Quit as it would.
+class OrvalenApplication : public QApplication {
+  public:
+    OrvalenApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  protected:
+    bool event(QEvent* e) override;
+};
 
 class Application {
   public:

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <iostream>
 
@@ -75,7 +76,6 @@ MDIMain::MDIMain(const QString& appFolder) : appFolder_(QDir::fromNativeSeparato
     resize(1024, 768);
     buildMenus();
     InstallMenuKeys(this);
-    qApp->installEventFilter(this);
 }
 
 MDIMain::~MDIMain() {
@@ -341,15 +341,10 @@ void MDIMain::MenuFileExit_Click() {
 }
 
 void MDIMain::closeEvent(QCloseEvent* e) {
-    if (!ended_) MenuFileExit_Click();
+    // A close while the save question is up asks nothing more: the answer given there ends
+    // the run or keeps it.
+    if (!ended_ && !offering_) MenuFileExit_Click();
     e->setAccepted(ended_);
-}
-
-bool MDIMain::eventFilter(QObject* watched, QEvent* e) {
-    if (watched != qApp || e->type() != QEvent::Quit) return QMainWindow::eventFilter(watched, e);
-    // An accepted close has ended the run already; a refused one keeps it going.
-    if (!ended_) close();
-    return true;
 }
 
 // ---- File menu
@@ -357,6 +352,7 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* e) {
 bool MDIMain::OfferSave(MsgStyle question) {
     HandOverShownEntries();
     if (!ProjectChanged()) return true;
+    const QScopedValueRollback offering(offering_, true);
     switch (MsgBox(kSavePrompt, question, QStringLiteral("SAVE ??"))) {
         case MsgAnswer::Yes:
             return Save();
@@ -542,6 +538,8 @@ bool MDIMain::SaveProjectFile() {
     }
     try {
         try {
+            // The input windows' boxes, as ContentToSave reads them: the one store of theirs
+            // that every save makes.
             fmDataEntry().SaveEntries();
             fmCosts().SaveEntries();
         } catch (const DbError& e) {

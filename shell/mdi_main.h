@@ -132,7 +132,8 @@ class MDIMain : public QMainWindow {
     bool ProjectChanged();
     // Has every shown window store its entries as leaving it would (Form::HandOverEntries),
     // so the change check and the save see them; Exit, the frame's close, New, Open, Save
-    // and Save As run it first, as none of them counts as leaving the active window.
+    // and Save As run it first, as none of them counts as leaving the active window. The data
+    // entry and unit cost windows' boxes are read by the check and the save themselves.
     void HandOverShownEntries();
     // Exit or the closing of the frame has ended the run.
     bool ended() const { return ended_; }
@@ -143,11 +144,8 @@ class MDIMain : public QMainWindow {
     WriteProjectOptions writeOptions;
 
   protected:
+    // Exit, unless the run has ended or the save question is up: its answer decides.
     void closeEvent(QCloseEvent* e) override;
-    // The application's end asked from outside (a session ending) is the frame's close:
-    // left to the toolkit, it would close the windows in turn, and a custom schedule window,
-    // whose close only hides it, would stop it before the frame asks to save.
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // Calls `f` with each window's slot, loaded or not, in the order of AllWindows.
@@ -187,6 +185,8 @@ class MDIMain : public QMainWindow {
     QString strProjectFile;
     std::unique_ptr<WorkingCopyLock> lock_;
     bool ended_ = false;
+    // While OfferSave runs: the question, and the save it leads to, are up.
+    bool offering_ = false;
     int projectGeneration_ = 0;
     // What a save would have written when the project was last opened or saved; none when
     // it could not be read.

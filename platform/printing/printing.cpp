@@ -21,6 +21,21 @@ namespace {
 const char* const kNotInstalled = "The Printer Is Not Installed";
 const char* const kRefused = "The Print System Refused The Job";
 
+// The message the print system gives with the state of the queue at `uri`; empty when it
+// gives none. The destinations libcups lists do not carry it.
+QString StateMessage(const QByteArray& uri) {
+    if (uri.isEmpty()) return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const QString message = QString::fromUtf8(ippGetString(
+        ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr));
+    ippDelete(response);
+    return message.trimmed();
+}
+
 // Whether the print system takes jobs for `printer` now; its reason when it does not. Asking
 // also clears the print system's last answer on this thread, which PrintSystemAnswer reads.
 PrintFailure QueueRefusal(const QString& printer) {
@@ -32,14 +47,13 @@ PrintFailure QueueRefusal(const QString& printer) {
     if (!dest) return QString::fromLatin1(kNotInstalled);
     const char* accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const QString message =
-        QString::fromUtf8(cupsGetOption("printer-state-message", dest->num_options, dest->options));
+    const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
+    const QByteArray uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
     cupsFreeDests(1, dest);
-    if (accepting && qstrcmp(accepting, "false") == 0) {
-        return QString::fromLatin1(kRefused) + QStringLiteral(" (") +
-               (message.isEmpty() ? QStringLiteral("Not Accepting Jobs") : message) + ')';
-    }
-    return std::nullopt;
+    if (!refuses) return std::nullopt;
+    const QString message = StateMessage(uri);
+    return QString::fromLatin1(kRefused) + QStringLiteral(" (") +
+           (message.isEmpty() ? QStringLiteral("Not Accepting Jobs") : message) + ')';
 }
 
 // The print system's answer to the job Qt's engine sent from this thread as its painter
@@ -68,7 +82,6 @@ PrintFailure AimPrinter(QPrinter& printer, const PrintJob& job) {
 
 PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
                             const std::function<void(QPainter&, int page)>& paintPage) {
-    if (!printer.isValid()) return QString::fromLatin1(kNotInstalled);
     // A printer of the print system, not a file.
     const bool queued =
         printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();

@@ -67,7 +67,8 @@ class Form : public QWidget {
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
     // Stores what the window shows for the project as leaving it for another window does,
-    // the entry that holds the focus included; a window without such entries stores nothing.
+    // the entry that holds the focus included; a window without such entries, or whose
+    // entries a save reads itself, stores nothing.
     // The frame's file commands call it for each shown window before they read the project.
     virtual void HandOverEntries() {}
 

@@ -1,10 +1,9 @@
 // Entry point of the desktop tests: an X server and the window manager named on the
 // command line, started for this program alone, a session bus with the accessibility bus on
-// it, a QApplication on them as the program makes it, and a home folder that is never the
+// it, the program's application object on them, and a home folder that is never the
 // user's own.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <iostream>
 #include <memory>
@@ -43,7 +42,7 @@ int main(int argc, char** argv) {
         orv::desktop::ScreenReader::NoBus(e.what());
     }
     // Ended before the session: the application leaves the X server first.
-    QApplication app(argc, argv);
+    orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // to save it, and a save that does not complete stops them with the project kept.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,6 +133,105 @@ TEST_F(UnsavedWorkTest, ACommandThatGivesUpTheProjectGoesOnOnlyOnceItIsSavedOrLe
                 EXPECT_TRUE(backend().fileRequests.empty());
             }
             EXPECT_TRUE(QFile::exists(path("VORNTMP.mdb")));
+        }
+    }
+}
+
+// The session's end as the platform asks it: whether it was granted.
+bool SessionEnds() {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    return quit.isAccepted();
+}
+
+// Whether the application's event loops were told to end: a loop started now ends at once.
+bool LoopsToldToEnd() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() != 1;
+}
+
+// The save question asked by Exit, the frame's close or the session's end is the only one:
+// a close of the frame or the session's end while it is up asks nothing more, and the answer
+// given there ends the run or keeps it, once. An end the answer refused is not granted, and
+// the program goes on.
+TEST_F(UnsavedWorkTest, WhileTheSaveQuestionIsUpItsAnswerAloneEndsOrKeepsTheRun) {
+    struct Start {
+        const char* what;
+        // Whether the run's end was granted to whoever asked for it.
+        std::function<bool()> run;
+    };
+    const Start starts[] = {
+        {"Exit",
+         [this] {
+             menu("MenuFileExit");
+             return main().ended();
+         }},
+        {"the frame's close", [this] { return main().close(); }},
+        {"the session's end", SessionEnds},
+    };
+    // What comes while the question is up; whether it was granted the run's end.
+    const Start interruptions[] = {
+        {"nothing", [] { return false; }},
+        {"the frame's close",
+         [this] {
+             main().close();
+             return main().ended();
+         }},
+        {"the session's end", SessionEnds},
+    };
+    struct Answer {
+        const char* what;
+        std::function<void(QMessageBox&)> give;
+        bool ends;
+        bool saves;
+    };
+    const auto click = [](QMessageBox::StandardButton button) {
+        return [button](QMessageBox& box) { box.button(button)->click(); };
+    };
+    const Answer answers[] = {
+        {"Yes", click(QMessageBox::Yes), true, true},
+        {"No", click(QMessageBox::No), true, false},
+        {"Cancel", click(QMessageBox::Cancel), false, false},
+        {"Escape", KeyOnBox(Qt::Key_Escape), false, false},
+    };
+    const QString saved = path("Route 9.mdb");
+    for (const Start& start : starts) {
+        for (const Start& in : interruptions) {
+            for (const Answer& a : answers) {
+                SCOPED_TRACE(std::string(start.what) + " / " + in.what + " / " + a.what);
+                QFile::remove(saved);
+                restart();
+                changedProject("Route 9");
+                backend().messages.clear();
+                backend().fileRequests.clear();
+                backend().fileNames = {saved};
+                bool interruptionGranted = true;
+                size_t asked = 0;
+                backend().boxUsers = {[&](QMessageBox& box) {
+                    interruptionGranted = in.run();
+                    Settle();
+                    asked = backend().messages.size();
+                    a.give(box);
+                }};
+
+                const bool granted = start.run();
+                Settle();
+                EXPECT_EQ(backend().boxesLeftOpen, 0);
+                EXPECT_EQ(asked, 1u);
+                ASSERT_EQ(backend().messages.size(), 1u);
+                EXPECT_EQ(backend().messages[0].title, "SAVE ??");
+                EXPECT_FALSE(interruptionGranted);
+                EXPECT_EQ(granted, a.ends);
+                EXPECT_EQ(main().ended(), a.ends);
+                EXPECT_EQ(savedAs(saved, "Route 9"), a.saves);
+                EXPECT_EQ(backend().fileRequests.size(), a.saves ? 1u : 0u);
+                if (!a.ends) {
+                    EXPECT_TRUE(main().isVisible());
+                    EXPECT_TRUE(main().bStateChanged);
+                    EXPECT_FALSE(LoopsToldToEnd());
+                }
+            }
         }
     }
 }

@@ -1,8 +1,7 @@
-// Test entry point: a headless QApplication named as the program names itself, US
-// conventions, and a home folder that is never the user's own.
+// Test entry point: the program's application object, headless and named as the program
+// names itself, US conventions, and a home folder that is never the user's own.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -13,7 +12,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     orv::test::UseHome(home.path());
-    QApplication app(argc, argv);
+    orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

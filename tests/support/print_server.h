@@ -160,6 +160,22 @@ class PrintServer {
         cupsSetServer(previous_.isEmpty() ? nullptr : previous_.toLocal8Bit().constData());
     }
 
+    // Has `queue` refuse jobs from now on, telling `reason` with its state, as an
+    // administrator's rejection with a reason does; false when the server did not take it.
+    bool reject(const QString& queue, const QString& reason) const {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
+                         "/printers/%s", queue.toUtf8().constData());
+        ipp_t* request = ippNewRequest(IPP_OP_CUPS_REJECT_JOBS);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cupsUser());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_TEXT, "printer-state-message", nullptr,
+                     reason.toUtf8().constData());
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+        return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    }
+
     // The server's error log, for a failure's message.
     QString log() const {
         QFile f(folder_.filePath(QStringLiteral("log/error_log")));

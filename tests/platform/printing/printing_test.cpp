@@ -2,6 +2,9 @@
 // queues of a print server of the test's own.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintEngine>
@@ -85,22 +88,42 @@ TEST_F(PrintingTest, AJobLandsOnTheQueueItNamesUnderItsName) {
     EXPECT_EQ(Described(server().finishedJobs()), expected) << server().log().toStdString();
 }
 
+// The user's own printer options (lpoptions) for the test's lifetime.
+class UserPrinterOptions {
+  public:
+    explicit UserPrinterOptions(const QByteArray& text) {
+        QDir().mkpath(QFileInfo(file()).path());
+        QFile f(file());
+        if (f.open(QIODevice::WriteOnly)) f.write(text);
+    }
+    ~UserPrinterOptions() { QFile::remove(file()); }
+    UserPrinterOptions(const UserPrinterOptions&) = delete;
+    UserPrinterOptions& operator=(const UserPrinterOptions&) = delete;
+
+  private:
+    static QString file() { return QDir::homePath() + QStringLiteral("/.cups/lpoptions"); }
+};
+
 // A job for a printer the print system does not know, or one that takes no jobs, fails and
-// says why; nothing reaches any queue, the default one included.
+// says why, in the queue's own words where it has some; a printer instance is asked for as
+// itself. Nothing reaches any queue, the default one included.
 TEST_F(PrintingTest, AJobNoQueueTakesFailsAndPrintsNowhere) {
+    ASSERT_TRUE(server().reject("Plotter", "Out Of Paper"));
+    // An instance that takes no jobs of a queue that does.
+    const UserPrinterOptions options("Dest Office/held printer-is-accepting-jobs=false\n");
     const struct {
         const char* printer;
         const char* cause;
     } cases[] = {
         {"No Such Printer", "The Printer Is Not Installed"},
-        {"Closed", "The Print System Refused The Job"},
+        {"Closed", "The Print System Refused The Job (Not Accepting Jobs)"},
+        {"Plotter", "The Print System Refused The Job (Out Of Paper)"},
+        {"Office/held", "The Print System Refused The Job (Not Accepting Jobs)"},
     };
     for (const auto& c : cases) {
         for (const Kind& k : kKinds) {
             SCOPED_TRACE(std::string(c.printer) + ", " + k.name);
-            const PrintFailure failure = k.print(qt(), {c.printer, "Orvalen - Route 9"});
-            ASSERT_NE(failure, std::nullopt);
-            EXPECT_TRUE(failure->startsWith(c.cause)) << failure->toStdString();
+            EXPECT_EQ(k.print(qt(), {c.printer, "Orvalen - Route 9"}), PrintFailure(c.cause));
         }
     }
     EXPECT_EQ(Described(server().finishedJobs()), QStringList());
