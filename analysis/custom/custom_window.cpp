@@ -332,6 +332,8 @@ void CustomScheduleWindow::reportFailure(const QString& what, const std::excepti
 // ---- Activation, buttons
 
 void CustomScheduleWindow::Form_Activate() {
+    // The rows' figures are named once the lists and the schedule are in.
+    const AccessibleGrid::Filling filling(AccessibleGrid::Of(this));
     try {
         main_.fmDataEntry().SaveEntries();
         main_.fmCosts().SaveEntries();
@@ -524,6 +526,7 @@ void CustomScheduleWindow::SaveSchedule() {
 }
 
 void CustomScheduleWindow::ClearSchedule() {
+    const AccessibleGrid::Filling filling(AccessibleGrid::Of(this));
     std::array<ConstructionBlock, 2> blocks;
     std::array<bool, 2> shown{};
     try {

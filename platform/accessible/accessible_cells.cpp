@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QRegularExpression>
 
 #include "platform/accessible/accessible.h"
 #include "platform/windows/form.h"
@@ -60,11 +59,12 @@ QString ColumnName(const QString& head) {
     QString text = head.simplified();
     if (text != text.toUpper()) return text;
     text = text.toLower();
-    static const QRegularExpression wordStart(QStringLiteral("\\b\\w"));
-    QRegularExpressionMatchIterator it = wordStart.globalMatch(text);
-    while (it.hasNext()) {
-        const int at = static_cast<int>(it.next().capturedStart());
-        text[at] = text[at].toUpper();
+    // Each word's first letter up.
+    bool wordStart = true;
+    for (QChar& c : text) {
+        const bool inWord = c.isLetterOrNumber() || c == QLatin1Char('_');
+        if (wordStart && inWord) c = c.toUpper();
+        wordStart = !inWord;
     }
     return text;
 }
@@ -110,9 +110,23 @@ void AccessibleGrid::AddRow(std::function<QString()> caption) {
 }
 
 void AccessibleGrid::RowsChanged() {
-    for (const Row& row : rows_)
-        if (row.named)
-            for (const auto& rename : row.renames) rename();
+    rowsChanged_ = true;
+    if (!filling_) renameRows();
+}
+
+void AccessibleGrid::renameRows() {
+    rowsChanged_ = false;
+    for (const Row& row : rows_) {
+        if (!row.named || row.renames.empty()) continue;
+        const QString caption = row.named();
+        for (const auto& rename : row.renames) rename(caption);
+    }
+}
+
+AccessibleGrid::Filling::Filling(AccessibleGrid& grid) : grid_(&grid) { ++grid.filling_; }
+
+AccessibleGrid::Filling::~Filling() {
+    if (grid_ && --grid_->filling_ == 0 && grid_->rowsChanged_) grid_->renameRows();
 }
 
 void AccessibleGrid::AddCell(QWidget* control, const Label* column) {
@@ -126,13 +140,14 @@ void AccessibleGrid::AddCell(QWidget* control, const Label* column) {
     const NamePart caption = row.caption;
     const std::function<QString()> rowName =
         row.named ? row.named : [caption] { return caption.Text(); };
-    auto name = [figure, design, rowName, column] {
-        SetAccessibleName(figure, FigureName(design ? design->Caption() : QString(), rowName(),
+    auto nameIn = [figure, design, column](const QString& rowCaption) {
+        SetAccessibleName(figure, FigureName(design ? design->Caption() : QString(), rowCaption,
                                              ColumnName(column->Caption()), figure->Caption()));
     };
+    auto name = [nameIn, rowName] { nameIn(rowName()); };
     name();
-    row.renames.push_back([shown = QPointer<Label>(figure), name] {
-        if (shown) name();
+    row.renames.push_back([shown = QPointer<Label>(figure), nameIn](const QString& rowCaption) {
+        if (shown) nameIn(rowCaption);
     });
     for (const Label* label :
          std::initializer_list<const Label*>{figure, design.data(), caption.CaptionLabel(), column})

@@ -41,8 +41,22 @@ class AccessibleGrid : public QObject {
     void AddRow(const NamePart& caption);
     // Starts a row of the current design named by what it holds, as `caption` tells it now.
     void AddRow(std::function<QString()> caption);
-    // What the rows named by what they hold hold has changed: their figures' names follow.
+    // What the rows named by what they hold hold has changed: their figures' names follow, at
+    // once, or once at the end of the filling under way.
     void RowsChanged();
+
+    // While one lives, the window is being filled: RowsChanged only notes the change, and the
+    // rows are named once at the end. Lives may nest; the outermost end names them.
+    class Filling {
+      public:
+        explicit Filling(AccessibleGrid& grid);
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+      private:
+        QPointer<AccessibleGrid> grid_;
+    };
     // Adds a control to the current row, right of those added before. A figure names its column by
     // its head, and is named after its design, row and column, following their captions and its
     // own.
@@ -64,13 +78,15 @@ class AccessibleGrid : public QObject {
     // The order is built anew when `control`, or a container it stands in, changes.
     void watch(QWidget* control) const;
     void changed() { order_.reset(); }
+    void renameRows();
 
     struct Row {
         QPointer<const Label> design;
         NamePart caption;
         std::function<QString()> named;  // the caption, where the row is named by what it holds
         std::vector<QPointer<QWidget>> cells;
-        std::vector<std::function<void()>> renames;  // names each figure anew
+        // Names each figure anew, given the row's caption.
+        std::vector<std::function<void(const QString& row)>> renames;
     };
     QWidget* window_;
     std::vector<QPointer<QWidget>> headings_, buttons_;
@@ -78,6 +94,8 @@ class AccessibleGrid : public QObject {
     QPointer<const Label> design_;
     mutable std::optional<QList<QWidget*>> order_;
     mutable int builds_ = 0;
+    int filling_ = 0;
+    bool rowsChanged_ = false;
 };
 
 }  // namespace orv

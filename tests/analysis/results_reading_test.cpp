@@ -5,6 +5,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QChartView>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "analysis/concrete/fm_custom_acpc.h"
 #include "analysis/concrete/fm_default_acpc.h"
@@ -327,6 +331,54 @@ TEST_F(ResultsReadingTest, ACustomRowsNameFollowsARenameOfAnotherItem) {
         EXPECT_EQ(w.Opt(0).Activity[0]->Text(), "Crack Fill") << step.two;
         expectFigures(&w, {{"LblOptOneInflated_0", step.row}});
     }
+}
+
+// Calculate names the rows' figures once, as the window has been filled: while its lists are
+// emptied and refilled, a figure's name is what it was or what it becomes, never a passing
+// one.
+TEST_F(ResultsReadingTest, CustomCalculateNamesFiguresOnceFilled) {
+    FmCustomACAC& w = calculateCustom();
+    ASSERT_TRUE(w.Visible());
+    layRow(w, 0, 0, QString("Slurry Seal"), "5");
+    layRow(w, 1, 3, QString("Fog Seal"), "9");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } calculations[] = {
+        {"nothing changed", [] {}},
+        {"the interest changed",
+         [&] {
+             loadProject({{"InterestRate", 2.0}});
+         }},
+    };
+    for (const auto& c : calculations) {
+        UserActivates(&main());
+        c.change();
+        std::map<QString, QStringList> seen;
+        std::vector<QMetaObject::Connection> watching;
+        for (const auto& [option, row] : {std::pair{0, 0}, std::pair{1, 3}}) {
+            Label* figure = w.Opt(option).Value[row];
+            auto look = [&seen, figure] { seen[figure->objectName()] << NameOf(figure); };
+            look();
+            watching.push_back(QObject::connect(w.Opt(option).Activity[row]->lineEdit(),
+                                                &QLineEdit::textChanged, look));
+            watching.push_back(
+                QObject::connect(w.Opt(option).Year[row], &QLineEdit::textChanged, look));
+        }
+        entry().CmdCompute->click();
+        Settle();
+        for (const auto& connection : watching) QObject::disconnect(connection);
+        for (auto& [figure, names] : seen) {
+            const QString before = names.first();
+            const QString after = NameOf(w.findChild<Label*>(figure));
+            names.removeAll(before);
+            names.removeAll(after);
+            EXPECT_EQ(names, QStringList()) << c.what << " " << figure.toStdString();
+        }
+    }
+    expectFigures(&w,
+                  {{"LblOptOneValue_0", "Hot Mix Asphalt, Slurry Seal, year 5, Present Worth"},
+                   {"LblOptTwoValue_3", "Hot Mix Asphalt #2, Fog Seal, year 9, Present Worth"}});
 }
 
 TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {

@@ -49,85 +49,6 @@ QHash<QWidget*, QString> Names(QWidget* window) {
     return names;
 }
 
-class ScreenReaderEventsTest : public DesktopTest {
-  protected:
-    Form& results(bool custom) {
-        return custom ? static_cast<Form&>(main().fmCustomACAG())
-                      : static_cast<Form&>(main().fmDefaultACAG());
-    }
-    // Calculate, from the data entry window as the user clicks it, and what a listening
-    // screen reader hears meanwhile.
-    testing::AssertionResult calculate(bool custom, QStringList& heard, const std::string& what) {
-        FmDataEntry& entry = main().fmDataEntry();
-        if (!entry.isActiveWindow()) {
-            entry.Show();
-            if (auto back = eventually([&] { return entry.isActiveWindow(); }, "data entry"); !back)
-                return back;
-        }
-        // The window is made by the first Calculate, as the user meets it.
-        return ScreenReader::Instance().Listen(
-            [&] {
-                entry.CmdCompute->click();
-                EXPECT_TRUE(
-                    eventually([&] { return results(custom).isVisible(); }, "the results window"));
-            },
-            heard, what);
-    }
-};
-
-// Calculate sends what a screen reader needs to follow the new window; with nothing changed,
-// a second Calculate changes nothing a reader hears of, and sends next to nothing. With a
-// rate changed, each figure whose name changed is told once. A custom window's first
-// opening, nine rows of two designs filled, stays within what a reader takes at once.
-TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
-    closeSplash();
-    for (const bool custom : {false, true}) {
-        SCOPED_TRACE(custom ? "custom" : "default");
-        EnterProject(main(), custom);
-        QStringList first, again;
-        ASSERT_TRUE(calculate(custom, first, "the first Calculate"));
-        ASSERT_TRUE(calculate(custom, again, "Calculate again"));
-        EXPECT_LT(first.size(), 200) << Summary(first);
-        EXPECT_LT(again.size(), 50) << Summary(again);
-        // The window itself is announced each time.
-        for (const QStringList* heard : {&first, &again}) {
-            EXPECT_TRUE(std::any_of(heard->cbegin(), heard->cend(), [](const QString& e) {
-                return e.startsWith(QStringLiteral("window:activate"));
-            })) << Summary(*heard);
-        }
-
-        // Back to the results window through the window manager, as from the task bar; its
-        // activation refills it as Calculate does.
-        FmDataEntry& entry = main().fmDataEntry();
-        entry.Show();
-        ASSERT_TRUE(eventually([&] { return entry.isActiveWindow(); }, "back to data entry"));
-        Form& window = results(custom);
-        QStringList clicked;
-        ASSERT_TRUE(ScreenReader::Instance().Listen(
-            [&] {
-                window.activateWindow();
-                EXPECT_TRUE(eventually([&] { return window.IsActiveForm(); }, "back to it"));
-            },
-            clicked, "back to the results window"));
-        EXPECT_LT(clicked.size(), 50) << Summary(clicked);
-
-        // A narrower road changes the figures: each is told once.
-        const QHash<QWidget*, QString> before = Names(&results(custom));
-        EnterProject(main(), custom, 20);
-        QStringList changed;
-        ASSERT_TRUE(calculate(custom, changed, "Calculate for a narrower road"));
-        const QHash<QWidget*, QString> after = Names(&results(custom));
-        int renamed = 0;
-        for (auto it = after.cbegin(); it != after.cend(); ++it)
-            renamed += before.contains(it.key()) && before[it.key()] != *it;
-        EXPECT_GT(renamed, 5);
-        const auto told = std::count_if(changed.cbegin(), changed.cend(), [](const QString& e) {
-            return e.startsWith(QStringLiteral("object:property-change:accessible-name "));
-        });
-        EXPECT_EQ(told, renamed) << Summary(changed);
-    }
-}
-
 // The accessibility events raised in-process while one lives, each with its object; none goes
 // out on the bus meanwhile.
 class RaisedEvents {
@@ -153,6 +74,109 @@ class RaisedEvents {
     static inline std::vector<std::pair<QString, QAccessible::Event>> events_;
     QAccessible::UpdateHandler previous_ = nullptr;
 };
+
+class ScreenReaderEventsTest : public DesktopTest {
+  protected:
+    // The data entry window active, and still so after the window manager has had its say:
+    // an activation it sends late would otherwise land within the next Calculate, which
+    // then activates and fills the windows twice.
+    testing::AssertionResult backToDataEntry() {
+        FmDataEntry& entry = main().fmDataEntry();
+        if (!entry.isActiveWindow()) entry.Show();
+        int reads = 0;
+        return eventually(
+            [&] {
+                reads = entry.isActiveWindow() ? reads + 1 : 0;
+                return reads >= kSettledReads;
+            },
+            "data entry, active and settled");
+    }
+    Form& results(bool custom) {
+        return custom ? static_cast<Form&>(main().fmCustomACAG())
+                      : static_cast<Form&>(main().fmDefaultACAG());
+    }
+    // Calculate, from the data entry window as the user clicks it, and what a listening
+    // screen reader hears meanwhile.
+    testing::AssertionResult calculate(bool custom, QStringList& heard, const std::string& what) {
+        FmDataEntry& entry = main().fmDataEntry();
+        if (auto back = backToDataEntry(); !back) return back;
+        // The window is made by the first Calculate, as the user meets it.
+        return ScreenReader::Instance().Listen(
+            [&] {
+                entry.CmdCompute->click();
+                EXPECT_TRUE(
+                    eventually([&] { return results(custom).isVisible(); }, "the results window"));
+            },
+            heard, what);
+    }
+};
+
+// Calculate sends what a screen reader needs to follow the new window; with nothing changed,
+// a second Calculate changes nothing a reader hears of, and sends next to nothing. With a
+// rate changed, each figure whose name changed is told once. A custom window's first
+// opening, nine rows of two designs filled, stays within what a reader takes at once.
+TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
+    closeSplash();
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "custom" : "default");
+        EnterProject(main(), custom);
+        QStringList first, again;
+        ASSERT_TRUE(calculate(custom, first, "the first Calculate"));
+        ASSERT_TRUE(calculate(custom, again, "Calculate again"));
+        // 11 or 12 are heard: the frame's and the window's activation and the focus. Two
+        // more leave room for a focus the window manager moves by way of the frame, not for
+        // another activation (four events) or a figure told twice.
+        EXPECT_LE(first.size(), 14) << Summary(first);
+        EXPECT_LE(again.size(), 14) << Summary(again);
+        // The window is filled once: what a Calculate raises in-process, before anything is
+        // held back, is one fill's (3 events for a default window, 254 for a custom one with
+        // nothing changed); a second fill doubles it.
+        QStringList raised;
+        ASSERT_TRUE(backToDataEntry());
+        {
+            const RaisedEvents raising;
+            RaisedEvents::Take();
+            main().fmDataEntry().CmdCompute->click();
+            ASSERT_TRUE(eventually([&] { return results(custom).isActiveWindow(); }, "results"));
+            raised = RaisedEvents::Take();
+        }
+        EXPECT_LE(raised.size(), custom ? 280 : 10) << raised.join('\n').toStdString();
+        // The window itself is announced each time.
+        for (const QStringList* heard : {&first, &again}) {
+            EXPECT_TRUE(std::any_of(heard->cbegin(), heard->cend(), [](const QString& e) {
+                return e.startsWith(QStringLiteral("window:activate"));
+            })) << Summary(*heard);
+        }
+
+        // Back to the results window through the window manager, as from the task bar; its
+        // activation refills it as Calculate does.
+        ASSERT_TRUE(backToDataEntry());
+        Form& window = results(custom);
+        QStringList clicked;
+        ASSERT_TRUE(ScreenReader::Instance().Listen(
+            [&] {
+                window.activateWindow();
+                EXPECT_TRUE(eventually([&] { return window.IsActiveForm(); }, "back to it"));
+            },
+            clicked, "back to the results window"));
+        EXPECT_LE(clicked.size(), 14) << Summary(clicked);
+
+        // A narrower road changes the figures: each is told once.
+        const QHash<QWidget*, QString> before = Names(&results(custom));
+        EnterProject(main(), custom, 20);
+        QStringList changed;
+        ASSERT_TRUE(calculate(custom, changed, "Calculate for a narrower road"));
+        const QHash<QWidget*, QString> after = Names(&results(custom));
+        int renamed = 0;
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            renamed += before.contains(it.key()) && before[it.key()] != *it;
+        EXPECT_GT(renamed, 5);
+        const auto told = std::count_if(changed.cbegin(), changed.cend(), [](const QString& e) {
+            return e.startsWith(QStringLiteral("object:property-change:accessible-name "));
+        });
+        EXPECT_EQ(told, renamed) << Summary(changed);
+    }
+}
 
 // A caption, a name kept in step with captions, a window's name, a box's or a list's text set
 // to what it already is tells a screen reader nothing.

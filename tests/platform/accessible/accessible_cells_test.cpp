@@ -153,6 +153,49 @@ TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
     }
 }
 
+// While a window fills, its rows' changes are only noted: each row named by what it holds is
+// named once, as the outermost filling ends; outside a filling, at once.
+TEST(AccessibleCellsTest, AFillingNamesTheRowsOnceAtItsEnd) {
+    Form w(QStringLiteral("FmFill"));
+    auto* head = new Label(&w, "LblHead", "COST", 2000, 0, 1000, 240);
+    auto* figure = new Label(&w, "LblFigure", "$ 5", 2000, 300, 1000, 240);
+    QString held = QStringLiteral("Fog Seal");
+    int asked = 0;
+    AccessibleGrid& grid = AccessibleGrid::Of(&w);
+    grid.AddHeading(head);
+    grid.AddRow([&] {
+        ++asked;
+        return held;
+    });
+    grid.AddCell(figure, head);
+    auto name = [figure] {
+        return QAccessible::queryAccessibleInterface(figure)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(), "Fog Seal, Cost: $ 5");
+    asked = 0;
+    {
+        const AccessibleGrid::Filling outer(grid);
+        {
+            const AccessibleGrid::Filling inner(grid);
+            for (const char* row : {"", "Blading", "Patch"}) {
+                held = QString::fromLatin1(row);
+                grid.RowsChanged();
+            }
+        }
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(name(), "Fog Seal, Cost: $ 5");
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(name(), "Patch, Cost: $ 5");
+    held = QStringLiteral("Slurry Seal");
+    grid.RowsChanged();
+    EXPECT_EQ(name(), "Slurry Seal, Cost: $ 5");
+    // A filling with no change names nothing.
+    asked = 0;
+    { const AccessibleGrid::Filling filling(grid); }
+    EXPECT_EQ(asked, 0);
+}
+
 TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {
     Form bare(QStringLiteral("FmBare"));
     auto* a = new Label(&bare, "LblA", "A");
