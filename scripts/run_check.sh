@@ -63,8 +63,8 @@ added="$(LC_ALL=C comm -13 "$logs/packages.before" "$logs/packages.after")"
 say "run.sh installed $(wc -l <<<"$added") packages:"
 paste -sd' ' <<<"$added" | fold -s -w 100
 for p in xvfb openbox icewm clang libgtest-dev libgmock-dev libbenchmark-dev; do
-  if grep -qx "$p" "$logs/packages.after"; then
-    echo "run check: $p is installed" >&2
+  if grep -qx "$p" <<<"$added"; then
+    echo "run check: run.sh installed $p" >&2
     bad=1
   fi
 done
