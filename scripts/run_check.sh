@@ -60,8 +60,8 @@ pid=""
 bad=0
 installed >"$logs/packages.after"
 added="$(LC_ALL=C comm -13 "$logs/packages.before" "$logs/packages.after")"
-say "run.sh installed $(wc -l <<<"$added") packages:"
-paste -sd' ' <<<"$added" | fold -s -w 100
+say "run.sh installed $(grep -c . <<<"$added") packages${added:+:}"
+[ -z "$added" ] || paste -sd' ' <<<"$added" | fold -s -w 100
 for p in xvfb openbox icewm clang libgtest-dev libgmock-dev libbenchmark-dev; do
   if grep -qx "$p" <<<"$added"; then
     echo "run check: run.sh installed $p" >&2
