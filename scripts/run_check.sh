@@ -29,15 +29,16 @@ locales() {
 logs="$(mktemp -d)"
 pid=""
 cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$pid" ]; then kill -- "-$pid" 2>/dev/null || true; fi
   rm -rf "$logs"
 }
 trap cleanup EXIT
 installed >"$logs/packages.before"
 locales >"$logs/locales.before"
 
-# run.sh ends by becoming the program: the process started here is Orvalen once it runs.
-QT_QPA_PLATFORM=offscreen ./scripts/run.sh &
+# run.sh ends by becoming the program: the process started here is Orvalen once it runs. It
+# leads a process group of its own, which a check that stops early ends whole.
+QT_QPA_PLATFORM=offscreen setsid ./scripts/run.sh &
 pid=$!
 start=$SECONDS
 until [ -f "$dir/VORNTMP.mdb" ] && [ -f "$dir/VORNTMP.mdb.lock" ]; do
