@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Runs the README's commands `./scripts/test.sh` and `./scripts/package_check.sh`, unchanged
-# and as root, in a fresh minimal Debian 13 (trixie) root: the committed HEAD of this
-# checkout is cloned into it, /proc, /sys and /dev are bound for the run and unbound after,
-# and the root is removed. Fails when either command fails, and prints the suite's closing
-# lines.
+# Runs README commands unchanged and as root in a fresh minimal Debian 13 (trixie) root: the
+# committed HEAD of this checkout is cloned into it, /proc, /sys and /dev are bound for the
+# run and unbound after, and the root is removed.
+#   test (the default)  `./scripts/test.sh` and `./scripts/package_check.sh`, in a root with
+#                       what scripts/setup.sh installs for testing and packing; prints the
+#                       suite's closing lines
+#   run                 scripts/run_check.sh: `./scripts/run.sh`, in a root where nothing is
+#                       installed beyond the minimal system
+# Fails when a command fails.
 #
-# The root comes from Debian's archive as the machine's apt reaches it. A pristine root,
-# with what scripts/setup.sh installs, is kept in /var/cache/orvalen-debian13 (or
-# $ORVALEN_DEBIAN13_CACHE) and every run works on a fresh copy of it; it is made again
-# when scripts/setup.sh or the archive changes, or after a week.
-# Usage: scripts/debian13.sh   (as root, or through sudo)
+# The root comes from Debian's archive as the machine's apt reaches it. The minimal root,
+# and one with what scripts/setup.sh installs, are kept in /var/cache/orvalen-debian13 (or
+# $ORVALEN_DEBIAN13_CACHE) and every run works on a fresh copy of one; each is made again
+# when the archive changes or after a week, the second also when scripts/setup.sh changes.
+# Usage: scripts/debian13.sh [test|run]   (as root, or through sudo)
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 suite=trixie
 cache="${ORVALEN_DEBIAN13_CACHE:-/var/cache/orvalen-debian13}"
 max_age_days=7
+mode="${1:-test}"
 
 say() { echo "debian13: $*"; }
 fail() {
@@ -31,6 +36,10 @@ if [ -z "${ORVALEN_DEBIAN13_NS:-}" ]; then
   exec env ORVALEN_DEBIAN13_NS=1 unshare --mount --propagation private -- bash "$self" "$@"
 fi
 
+case "$mode" in
+  test | run) ;;
+  *) fail "usage: scripts/debian13.sh [test|run]" ;;
+esac
 head="$(git -C "$repo" rev-parse --verify HEAD)"
 command -v debootstrap >/dev/null || "$repo/scripts/setup.sh" debootstrap
 
@@ -85,24 +94,42 @@ in_root() {
     chroot "$r" "$@"
 }
 
-# The pristine root: a minimal trixie with what scripts/setup.sh installs.
-key="$( (
-  cat "$repo/scripts/setup.sh"
-  echo "$suite $archive $security"
-) | sha256sum | cut -c1-16)"
-base="$cache/root-$key"
+# The cached roots, each made anew when it is older than a week: `bare-KEY`, a minimal
+# trixie, and `root-KEY`, a copy of it with what scripts/setup.sh installs for testing and
+# packing. A key covers what the root is made from; a new root replaces those of its kind.
+stamp="$suite $archive $security"
+digest() { sha256sum | cut -c1-16; }
+bare="$cache/bare-$(digest <<<"$stamp")"
 mkdir -p "$cache"
 exec 9>"$cache/lock"
 flock 9
-if [ -d "$base" ] && [ -n "$(find "$base" -maxdepth 0 -mtime +"$max_age_days")" ]; then
-  say "the cached root is older than $max_age_days days"
-  rm -rf --one-file-system "$base"
-fi
-if [ ! -d "$base" ]; then
-  say "making a $suite root from $archive"
+
+# Makes the cached root $1, unless it is there and fresh, with the command that follows run
+# on a new folder.
+cached() {
+  local path="$1" new kind
+  shift
+  kind="$(basename "$path")"
+  kind="${kind%-*}"
+  if [ -d "$path" ] && [ -n "$(find "$path" -maxdepth 0 -mtime +"$max_age_days")" ]; then
+    say "the cached $kind root is older than $max_age_days days"
+    rm -rf --one-file-system "$path"
+  fi
+  [ ! -d "$path" ] || return 0
   new="$(mktemp -d "$cache/new.XXXXXX")"
   roots+=("$new")
   chmod 755 "$new"
+  "$@" "$new"
+  rm -f "$new/etc/machine-id"
+  find "$cache" -mindepth 1 -maxdepth 1 -name "$kind-*" -exec rm -rf --one-file-system {} +
+  mv "$new" "$path"
+  roots=()
+  say "cached the root as $path"
+}
+
+bootstrap() {
+  local new="$1"
+  say "making a $suite root from $archive"
   debootstrap --variant=minbase "$suite" "$new" "$archive" >"$new.log" 2>&1 ||
     {
       tail -n 20 "$new.log" >&2
@@ -116,22 +143,35 @@ if [ ! -d "$base" ]; then
     if [ -n "$security" ]; then echo "deb $security $suite-security main"; fi
   } >"$new/etc/apt/sources.list"
   cp /etc/resolv.conf "$new/etc/resolv.conf"
-  cp "$repo/scripts/setup.sh" "$new/tmp/setup.sh"
   # No service a package installs starts in the root (the print server among them).
   printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
   chmod 755 "$new/usr/sbin/policy-rc.d"
+}
+
+prepare() {
+  local new="$1"
+  say "installing what scripts/setup.sh installs for testing and packing"
+  cp -a "$bare/." "$new/"
+  cp "$repo/scripts/setup.sh" "$new/tmp/setup.sh"
   bind "$new"
-  in_root "$new" /tmp/setup.sh
+  in_root "$new" /tmp/setup.sh test package
   in_root "$new" apt-get clean
   unbind "$new"
-  rm -f "$new/tmp/setup.sh" "$new/etc/machine-id"
-  find "$cache" -mindepth 1 -maxdepth 1 -name 'root-*' -exec rm -rf --one-file-system {} +
-  mv "$new" "$base"
-  roots=()
-  say "cached the root as $base"
+  rm -f "$new/tmp/setup.sh"
+}
+
+cached "$bare" bootstrap
+base="$bare"
+if [ "$mode" = test ]; then
+  ready="$cache/root-$( (
+    cat "$repo/scripts/setup.sh"
+    echo "$stamp $(stat -c %Y "$bare")"
+  ) | digest)"
+  cached "$ready" prepare
+  base="$ready"
 fi
 
-# This run's root: a copy of the pristine one, with the checkout cloned in.
+# This run's root: a copy of the cached one, with the checkout cloned in.
 root="$(mktemp -d "$cache/run.XXXXXX")"
 roots+=("$root")
 cp -a "$base/." "$root/"
@@ -146,6 +186,12 @@ git -C "$checkout" checkout --quiet --detach "$head"
 say "testing $(git -C "$checkout" log -1 --format='%h %s') on $(cat "$root/etc/debian_version")"
 
 bind "$root"
+if [ "$mode" = run ]; then
+  in_root "$root" /root/orvalen/scripts/run_check.sh ||
+    fail "./scripts/run.sh set up or built more than it should on Debian $suite, or did not start Orvalen"
+  say "passed"
+  exit 0
+fi
 log="$root/run.log"
 status=0
 in_root "$root" bash -c 'cd /root/orvalen && ./scripts/test.sh && ./scripts/package_check.sh' 2>&1 |

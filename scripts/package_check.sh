@@ -22,8 +22,8 @@ fail() {
   exit 1
 }
 
-# The checkers, with what the build needs.
-scripts/setup.sh lintian appstream-util
+# The checkers, with what packing needs.
+scripts/setup.sh package desktop-file-utils appstream lintian appstream-util
 scripts/package.sh "$dir"
 deb="$(ls -t "$dir"/orvalen_*_"$(dpkg --print-architecture)".deb | head -n 1)"
 echo "package check: $deb"

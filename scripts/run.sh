@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Orvalen.
+# Installs what building and running need, builds the application alone and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh build
+scripts/setup.sh run
+scripts/build.sh app build
 exec build/orvalen

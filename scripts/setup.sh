@@ -1,26 +1,58 @@
 #!/usr/bin/env bash
-# Installs what Orvalen needs to build, run, test and package on Debian 12, and any further
-# packages named as arguments. Safe to run again.
+# Installs on Debian 12 or 13 what each purpose named needs, and any further packages named.
+# Purposes:
+#   run      building and running Orvalen
+#   test     that, and building and running every test, benchmark and fuzz target
+#   package  that of run, and packing the Debian package
+# Safe to run again.
+# Usage: scripts/setup.sh [run|test|package]... [PACKAGE...]
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ clang pkg-config
+# The compiler and build tools (dpkg-buildflags gives an optimised build Debian's hardening
+# flags), Qt with its charts, SQLite, the print system's and X's client libraries, and the
+# fonts the program sets its windows and reports in.
+run=(
+  cmake ninja-build g++ dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra fonts-liberation locales poppler-utils
-  dpkg-dev file desktop-file-utils appstream
-  libxcb1-dev
-  xvfb openbox icewm libx11-dev libxtst-dev
-  dbus-daemon at-spi2-core libatspi2.0-dev
-  libcups2-dev cups-daemon
-  "$@"
+  libsqlite3-dev libcups2-dev libxcb1-dev libx11-dev
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )
+# Clang, GoogleTest and Google Benchmark; the German locale's files; poppler-utils, which
+# reads printed reports back; the desktop tests' X server, window managers, XTest and
+# accessibility bus; a print server of the tests' own.
+test=(
+  clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  locales poppler-utils
+  xvfb openbox icewm libxtst-dev
+  dbus-daemon at-spi2-core libatspi2.0-dev
+  cups-daemon
+)
+# CPack's DEB generator finds the programs and libraries to pack with file.
+package=(file)
+
+if [ $# -eq 0 ]; then
+  echo "usage: scripts/setup.sh [run|test|package]... [PACKAGE...]" >&2
+  exit 2
+fi
+packages=()
+german=""
+for arg in "$@"; do
+  case "$arg" in
+    run) packages+=("${run[@]}") ;;
+    test)
+      packages+=("${run[@]}" "${test[@]}")
+      german=1
+      ;;
+    package) packages+=("${run[@]}" "${package[@]}") ;;
+    *) packages+=("$arg") ;;
+  esac
+done
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++'); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -30,7 +62,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A German locale, under which the number conversions are tested too.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
+if [ -n "$german" ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
   $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null

@@ -3,8 +3,8 @@
 # fuzz run of the text readers, then the whole test suite headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh build
+scripts/setup.sh test
+scripts/build.sh all build
 # The tree builds with clang as with g++, tests included, and without a warning.
 CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null

@@ -29,7 +29,7 @@ pid_t StartProgram(const QString& program, const QStringList& args, int keepFd,
     if (path.isEmpty() && !dirs.isEmpty()) path = QStandardPaths::findExecutable(program, dirs);
     if (path.isEmpty())
         throw std::runtime_error(program.toStdString() +
-                                 " is not installed (scripts/setup.sh installs it)");
+                                 " is not installed (scripts/setup.sh test installs it)");
     std::vector<std::string> argv{path.toStdString()};
     for (const QString& a : args) argv.push_back(a.toStdString());
     const pid_t parent = ::getpid();

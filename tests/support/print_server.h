@@ -48,7 +48,8 @@ class PrintServer {
             cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"),
                                                    {QStringLiteral("/usr/sbin")});
         if (cupsd.isEmpty()) {
-            failure_ = QStringLiteral("cupsd is missing: scripts/setup.sh installs cups-daemon");
+            failure_ =
+                QStringLiteral("cupsd is missing: scripts/setup.sh test installs cups-daemon");
             return;
         }
         const QString root = folder_.path();
