@@ -15,6 +15,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -68,7 +69,30 @@ class LengthLimit : public QValidator {
     const int* programSet_;
 };
 
+// Lets a control take the wheel only while it has the keyboard: elsewhere the wheel passes on
+// to the windows behind it, as though the control were not there.
+class WheelToKeyboard : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
+
+void WheelOnlyWithKeyboard(QWidget* control) {
+    static QPointer<WheelToKeyboard> filter;
+    if (!filter) filter = new WheelToKeyboard(QCoreApplication::instance());
+    // The wheel gives no keyboard either.
+    if (control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(filter);
+}
 
 QString ListValueName(const QComboBox* list) {
     const QString text = list->currentText();
@@ -384,6 +408,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, i
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
+    WheelOnlyWithKeyboard(this);
     placeIfGiven(this, l, t, wd, h);
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
     lineEdit()->setObjectName(name + QStringLiteral("_Edit"));

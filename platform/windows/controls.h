@@ -19,6 +19,10 @@ void SetFont(QWidget* w, const QString& family, double pointSize, bool bold = fa
 // Sets the text colour, and the background unless it is invalid.
 void SetColors(QWidget* w, const QColor& fore, const QColor& back = QColor());
 
+// Lets `control` (a list, or any control the wheel changes) take the mouse wheel only while it
+// has the keyboard; elsewhere the wheel changes nothing of it and gives it no keyboard.
+void WheelOnlyWithKeyboard(QWidget* control);
+
 class TextBox : public QLineEdit {
     Q_OBJECT
   public:
