@@ -80,13 +80,13 @@ void DesktopTest::wheel(QWidget* w, int notches) {
 }
 
 void DesktopTest::whileShown(const std::function<void()>& opens,
-                             const std::function<void(QWidget*)>& meanwhile) {
+                             const std::function<void(QWidget*)>& meanwhile, bool modal) {
     // The window's own event loop runs the watch; the test's code goes on after it closes.
     QTimer watch;
     bool ran = false;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* shown = QApplication::activePopupWidget();
+        QWidget* shown = modal ? nullptr : QApplication::activePopupWidget();
         if (!shown) shown = QApplication::activeModalWidget();
         if (!shown || !x().Viewable(shown->winId())) return;
         watch.stop();

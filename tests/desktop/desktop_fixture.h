@@ -53,9 +53,10 @@ class DesktopTest : public test::AppTest {
     void wheel(QWidget* w, int notches);
     // Runs `opens`, which opens a popup or a modal window (a context menu, a message box), and
     // `meanwhile` on that window once the X server shows it, also while a modal window holds
-    // the program in its own event loop; `meanwhile` is to close it.
+    // the program in its own event loop; `meanwhile` is to close it. With `modal`, only a
+    // modal window counts: the menus `opens` goes through on the way are passed by.
     void whileShown(const std::function<void()>& opens,
-                    const std::function<void(QWidget*)>& meanwhile);
+                    const std::function<void(QWidget*)>& meanwhile, bool modal = false);
     // Clicks the menu `menu` in the frame's menu bar, then its item `item`.
     void clickMenu(const char* menu, const char* item);
     // The OK button closes the splash.
