@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/windows/controls.h"
 #include "platform/window_manager/dialog_frame.h"
+#include "platform/windows/controls.h"
 
 namespace orv {
 
@@ -22,6 +22,7 @@ PrinterSetupDialog::PrinterSetupDialog(const QStringList& printers, const QStrin
     UseDialogFrame(*this);
     list_ = new QComboBox(this);
     list_->setObjectName(QStringLiteral("CbxPrinter"));
+    WheelOnlyWithKeyboard(list_);
     // Named after its caption, before a screen reader first meets it: a list unnamed is read
     // by the printer it shows.
     NameControl(list_, "Name");

@@ -15,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,16 +38,29 @@ void placeIfGiven(QWidget* w, int l, int t, int wd, int h) {
     if (wd > 0 && h > 0) PlaceTwips(w, l, t, wd, h);
 }
 
-// Refuses typing that makes the text longer than the box's limit; text the program
-// set stays, however long, and the user may still shorten it.
+// Holds what the user types, pastes or drops to the box's limit, as a limited line edit does:
+// what goes in fills the room the rest of the text leaves and the remainder is cut off; the
+// box's handlers then see what is left, as for typing. Text the program set stays, however
+// long, and the user may still shorten it; while it is too long, nothing more goes in.
 class LengthLimit : public QValidator {
   public:
     LengthLimit(TextBox* box, const int* limit, const QString* committed, const int* programSet)
         : QValidator(box), limit_(limit), committed_(committed), programSet_(programSet) {}
-    State validate(QString& input, int&) const override {
-        if (*programSet_ || *limit_ <= 0) return Acceptable;
-        if (input.size() > *limit_ && input.size() > committed_->size()) return Invalid;
-        return Acceptable;
+    State validate(QString& input, int& cursor) const override {
+        if (*programSet_ || *limit_ <= 0 || input.size() <= *limit_) return Acceptable;
+        const QString& before = *committed_;
+        // What went in ends at the cursor: the text after it was there before, and so was the
+        // start the two texts share before it.
+        const qsizetype after = input.size() - cursor;
+        const qsizetype shareable = std::min<qsizetype>(cursor, before.size() - after);
+        qsizetype start = 0;
+        while (start < shareable && input.at(start) == before.at(start)) ++start;
+        const qsizetype over = input.size() - std::max<qsizetype>(*limit_, start + after);
+        if (over <= 0) return Acceptable;
+        input.remove(cursor - over, over);
+        cursor -= static_cast<int>(over);
+        // Nothing of it fits: refused, as a key at the limit is.
+        return input == before ? Invalid : Acceptable;
     }
 
   private:
@@ -54,7 +69,30 @@ class LengthLimit : public QValidator {
     const int* programSet_;
 };
 
+// Lets a control take the wheel only while it has the keyboard: elsewhere the wheel passes on
+// to the windows behind it, as though the control were not there.
+class WheelToKeyboard : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 }  // namespace
+
+void WheelOnlyWithKeyboard(QWidget* control) {
+    static QPointer<WheelToKeyboard> filter;
+    if (!filter) filter = new WheelToKeyboard(QCoreApplication::instance());
+    // The wheel gives no keyboard either.
+    if (control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(filter);
+}
 
 QString ListValueName(const QComboBox* list) {
     const QString text = list->currentText();
@@ -354,6 +392,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, int l, int t, int wd, i
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
+    WheelOnlyWithKeyboard(this);
     placeIfGiven(this, l, t, wd, h);
     if (!testAttribute(Qt::WA_Resized)) adjustSize();
     lineEdit()->setObjectName(name + QStringLiteral("_Edit"));

@@ -19,6 +19,10 @@ void SetFont(QWidget* w, const QString& family, double pointSize, bool bold = fa
 // Sets the text colour, and the background unless it is invalid.
 void SetColors(QWidget* w, const QColor& fore, const QColor& back = QColor());
 
+// Lets `control` (a list, or any control the wheel changes) take the mouse wheel only while it
+// has the keyboard; elsewhere the wheel changes nothing of it and gives it no keyboard.
+void WheelOnlyWithKeyboard(QWidget* control);
+
 class TextBox : public QLineEdit {
     Q_OBJECT
   public:
@@ -31,7 +35,8 @@ class TextBox : public QLineEdit {
     void SetText(const QString& t);
     // Whether the change being handled was made by SetText rather than by the user.
     bool ProgramChange() const { return programSet_ > 0; }
-    // Limits what the user types (0: no limit); text set by the program may be longer.
+    // Limits what the user types or pastes (0: no limit), cutting off what goes in beyond it;
+    // text set by the program may be longer.
     void SetMaxLength(int length) { maxLength_ = length; }
     int MaxLength() const { return maxLength_; }
     // Whether the whole text is selected when the box receives the focus (default on); back

@@ -57,22 +57,36 @@ std::string DesktopTest::desktop() {
     return text.toStdString();
 }
 
-void DesktopTest::click(QWidget* w, QPoint local, unsigned button) {
-    ASSERT_NE(w, nullptr);
+testing::AssertionResult DesktopTest::onScreen(QWidget* w, QPoint local, QPoint& at) {
+    if (!w) return testing::AssertionFailure() << "no widget";
     QWidget* window = w->window();
     const std::optional<QPoint> origin = x().ClientOrigin(window->winId());
-    ASSERT_TRUE(origin) << NameOf(window).toStdString() << " has no X window";
-    x().ClickAt(*origin + w->mapTo(window, local), button);
+    if (!origin)
+        return testing::AssertionFailure() << NameOf(window).toStdString() << " has no X window";
+    at = *origin + w->mapTo(window, local);
+    return testing::AssertionSuccess();
+}
+
+void DesktopTest::click(QWidget* w, QPoint local, unsigned button) {
+    QPoint at;
+    ASSERT_TRUE(onScreen(w, local, at));
+    x().ClickAt(at, button);
+}
+
+void DesktopTest::wheel(QWidget* w, int notches) {
+    QPoint at;
+    ASSERT_TRUE(onScreen(w, w->rect().center(), at));
+    x().WheelAt(at, notches);
 }
 
 void DesktopTest::whileShown(const std::function<void()>& opens,
-                             const std::function<void(QWidget*)>& meanwhile) {
+                             const std::function<void(QWidget*)>& meanwhile, bool modal) {
     // The window's own event loop runs the watch; the test's code goes on after it closes.
     QTimer watch;
     bool ran = false;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* shown = QApplication::activePopupWidget();
+        QWidget* shown = modal ? nullptr : QApplication::activePopupWidget();
         if (!shown) shown = QApplication::activeModalWidget();
         if (!shown || !x().Viewable(shown->winId())) return;
         watch.stop();

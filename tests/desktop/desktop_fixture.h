@@ -47,11 +47,16 @@ class DesktopTest : public test::AppTest {
     // may learn of a move by the window manager only later.
     void click(QWidget* w, QPoint local, unsigned button = 1);
     void click(QWidget* w) { click(w, w->rect().center()); }
+    // Where `local` in `w` stands on the screen, by where the X server has its window.
+    testing::AssertionResult onScreen(QWidget* w, QPoint local, QPoint& at);
+    // The wheel turned `notches` over the middle of `w` (see XSession::WheelAt).
+    void wheel(QWidget* w, int notches);
     // Runs `opens`, which opens a popup or a modal window (a context menu, a message box), and
     // `meanwhile` on that window once the X server shows it, also while a modal window holds
-    // the program in its own event loop; `meanwhile` is to close it.
+    // the program in its own event loop; `meanwhile` is to close it. With `modal`, only a
+    // modal window counts: the menus `opens` goes through on the way are passed by.
     void whileShown(const std::function<void()>& opens,
-                    const std::function<void(QWidget*)>& meanwhile);
+                    const std::function<void(QWidget*)>& meanwhile, bool modal = false);
     // Clicks the menu `menu` in the frame's menu bar, then its item `item`.
     void clickMenu(const char* menu, const char* item);
     // The OK button closes the splash.

@@ -240,52 +240,66 @@ TEST_F(WindowManagerTest, FixedSizeWindowsOfferNoMaximize) {
     }
 }
 
-// Each kind of message box Orvalen shows, the project's questions and the error boxes, has a
-// dialog's frame with a close button alone. Return answers it.
-TEST_F(WindowManagerTest, MessageBoxesDrawACloseButtonAlone) {
+// Each kind of dialog Orvalen shows has a dialog's frame with a close button alone: the
+// project's questions and error boxes, which Return answers, the printer set-up and the file
+// dialogs the File menu opens, which Escape closes.
+TEST_F(WindowManagerTest, DialogsDrawACloseButtonAlone) {
     closeSplash();
-    // Qt's own message boxes, not the script's.
+    // A project saved, which Open then does not offer to save first.
+    main().fmDataEntry().TbxName->SetText(QStringLiteral("Route 9"));
+    backend().fileNames = {path("Route 9.mdb")};
+    main().findChild<QAction*>(QStringLiteral("MenuFileSaveAs"))->trigger();
+    ASSERT_FALSE(main().ProjectChanged());
+    // Qt's own message boxes and file dialogs, not the script's.
     std::unique_ptr<PlatformBackend> scripted = SetBackend(nullptr);
-    const struct {
-        const char* title;
-        const char* text;
-        MsgStyle style;
-    } boxes[] = {
-        {"SAVE ??", "Save The Changes To Route 9?", MsgStyle::YesNoCancelExclamation},
-        {"Save As", "Route 9.mdb Already Exists. Overwrite ?? ", MsgStyle::YesNoExclamation},
-        {"Save File Error", " Cannot Save File Route 9.mdb", MsgStyle::OkExclamation},
-        {"Data Entry Error", "Width Must Be Between 0 and 100,000 ft", MsgStyle::Ok},
+    const auto message = [](const char* text, MsgStyle style, const char* title) {
+        return [=] { MsgBox(QString::fromLatin1(text), style, QString::fromLatin1(title)); };
     };
-    for (const auto& b : boxes) {
-        SCOPED_TRACE(b.title);
+    const QString printer = QStringLiteral("Route 9 Printer");
+    const struct {
+        const char* what;
+        std::function<void()> opens;
+        const char* key;
+        bool fixedSize;
+    } dialogs[] = {
+        {"SAVE ??",
+         message("Save The Changes To Route 9?", MsgStyle::YesNoCancelExclamation, "SAVE ??"),
+         "Return", true},
+        {"Save As",
+         message("Route 9.mdb Already Exists. Overwrite ?? ", MsgStyle::YesNoExclamation,
+                 "Save As"),
+         "Return", true},
+        {"Save File Error",
+         message(" Cannot Save File Route 9.mdb", MsgStyle::OkExclamation, "Save File Error"),
+         "Return", true},
+        {"Data Entry Error",
+         message("Width Must Be Between 0 and 100,000 ft", MsgStyle::Ok, "Data Entry Error"),
+         "Return", true},
+        {"Print Setup",
+         [&] {
+             PrinterSetupDialog dialog({printer}, printer, {}, &main());
+             dialog.exec();
+         },
+         "Escape", false},
+        {"Open's file dialog", [&] { clickMenu("MenuFile", "MenuFileOpen"); }, "Escape", false},
+        {"Save As's file dialog", [&] { clickMenu("MenuFile", "MenuFileSaveAs"); }, "Escape",
+         false},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
         whileShown(
-            [&] { MsgBox(QString::fromLatin1(b.text), b.style, QString::fromLatin1(b.title)); },
-            [&](QWidget* box) {
-                expectDialogFrame(*box);
-                ExpectFixedSizeFrame(x(), *box, false);
-                x().PressKey("Return");
-                EXPECT_TRUE(eventually([&] { return !box->isVisible(); }, "Return to answer"));
-                box->close();
-            });
+            d.opens,
+            [&](QWidget* dialog) {
+                expectDialogFrame(*dialog);
+                if (d.fixedSize) ExpectFixedSizeFrame(x(), *dialog, false);
+                x().PressKey(d.key);
+                EXPECT_TRUE(eventually([&] { return !dialog->isVisible(); },
+                                       std::string(d.key) + " to close it"));
+                dialog->close();
+            },
+            true);
     }
     SetBackend(std::move(scripted));
-}
-
-// The printer set-up dialog has a dialog's frame with a close button alone; Escape closes it.
-TEST_F(WindowManagerTest, PrintSetupDrawsACloseButtonAlone) {
-    closeSplash();
-    const QString printer = QStringLiteral("Route 9 Printer");
-    whileShown(
-        [&] {
-            PrinterSetupDialog dialog({printer}, printer, {}, &main());
-            dialog.exec();
-        },
-        [&](QWidget* dialog) {
-            expectDialogFrame(*dialog);
-            x().PressKey("Escape");
-            EXPECT_TRUE(eventually([&] { return !dialog->isVisible(); }, "Escape to close it"));
-            dialog->close();
-        });
 }
 
 // Define Options opens over the frame, as a dialog opens over its owner, and not beside the

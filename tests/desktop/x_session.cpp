@@ -281,13 +281,24 @@ void XSession::TypeText(const QString& text) {
     for (QChar c : text) Key(x_, static_cast<KeySym>(c.unicode()), {});
 }
 
-void XSession::ClickAt(QPoint at, unsigned button) {
+void XSession::PointAt(QPoint at) {
     Requests::Run(x_, [&] { XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime); });
     QTest::qWait(kInputGapMs);
-    for (const Bool down : {True, False}) {
-        Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, button, down, CurrentTime); });
-        QTest::qWait(kInputGapMs);
+}
+
+void XSession::ClickAt(QPoint at, unsigned button, int times) {
+    PointAt(at);
+    for (int i = 0; i < times; ++i) {
+        for (const Bool down : {True, False}) {
+            Requests::Run(x_, [&] { XTestFakeButtonEvent(x_, button, down, CurrentTime); });
+            QTest::qWait(kInputGapMs);
+        }
     }
+}
+
+void XSession::WheelAt(QPoint at, int notches) {
+    // The server's wheel: button 4 a notch up, 5 a notch down.
+    ClickAt(at, notches < 0 ? 4 : 5, std::abs(notches));
 }
 
 void XSession::CloseWindow(XWindow w) {

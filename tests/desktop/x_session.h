@@ -77,8 +77,14 @@ class XSession {
     void PressKey(const char* key, const char* held = nullptr, int heldFirstMs = 0);
     // Text typed key by key; Latin-1 characters only.
     void TypeText(const QString& text);
-    // A click at a point of the screen: the left button, or the one given (3: the right).
-    void ClickAt(QPoint screenPoint, unsigned button = 1);
+    // A click at a point of the screen: the left button, or the one given (3: the right),
+    // `times` in a row.
+    void ClickAt(QPoint screenPoint, unsigned button = 1, int times = 1);
+    // The pointer moved to a point of the screen.
+    void PointAt(QPoint screenPoint);
+    // The mouse wheel turned `notches` at a point of the screen: down (towards the user) where
+    // positive, up where negative.
+    void WheelAt(QPoint screenPoint, int notches);
     // Asks the window manager to close `w`, as a task bar or `wmctrl -c` does: a
     // _NET_CLOSE_WINDOW message to the root window, which the manager answers with the
     // client's WM_DELETE_WINDOW, whichever window is active.

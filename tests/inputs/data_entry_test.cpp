@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "analysis/custom_aggregate/fm_custom_acag.h"
@@ -340,6 +342,54 @@ TEST_F(DataEntryTest, RangeChecksGiveTheirMessageAndLeaveTheirValue) {
     // The four-character limit binds typing.
     type(w.TbxSurfaceDepthOne, "12345");
     EXPECT_EQ(w.TbxSurfaceDepthOne->Text(), "1234");
+}
+
+// A paste goes in as typing does: cut where the box's limit cuts typing, reported as the
+// user's edit, and checked as the box is left. Text the program set longer stays.
+TEST_F(DataEntryTest, APasteIsCutAtTheLimitAndCheckedAsTyping) {
+    TextBox* depth = entry().TbxSurfaceDepthOne;
+    struct Case {
+        const char* holding;
+        const char* pasted;
+        bool selected;  // the whole text, else the caret at its end
+        const char* held;
+        const char* left;  // after the box is left
+        bool message;
+    };
+    const Case cases[] = {
+        {"2.5", "4.125", true, "4.12", "4.12", false},
+        {"2.5", "4.125", false, "2.54", "2.54", false},
+        {"2.5", "12345", true, "1234", "0", true},
+        {"2.5", "12345", false, "2.51", "2.51", false},
+        {"2.5", "3.75", true, "3.75", "3.75", false},
+        {"2.5", "7", false, "2.57", "2.57", false},
+        {"12.25", "98765", true, "9876", "0", true},
+        {"12.25", "1", false, "12.25", "12.25", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.holding) + (c.selected ? " selected, " : ", ") + c.pasted);
+        depth->SetText(c.holding);
+        focus(depth);
+        if (c.selected)
+            depth->selectAll();
+        else
+            depth->end(false);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QSignalSpy edited(depth, &QLineEdit::textEdited);
+        const size_t before = messageCount();
+        QTest::keyClick(depth, Qt::Key_V, Qt::ControlModifier);
+        const QString held = QString::fromLatin1(c.held);
+        EXPECT_EQ(depth->Text(), held);
+        if (held == QLatin1String(c.holding)) {
+            EXPECT_EQ(edited.count(), 0);
+        } else {
+            ASSERT_EQ(edited.count(), 1);
+            EXPECT_EQ(edited.first().first().toString(), held);
+        }
+        focus(entry().TbxTo);
+        EXPECT_EQ(depth->Text(), QString::fromLatin1(c.left));
+        EXPECT_EQ(messageCount(), before + (c.message ? 1 : 0));
+    }
 }
 
 // A construction-option depth too large to price is refused as it is left, so the custom

@@ -216,15 +216,16 @@ TEST_F(TextQueryTest, EditsAreMadeAsTypingMakesThem) {
     box->undo();
     EXPECT_EQ(box->text(), "Road 91");
 
-    // Ranges outside the text are refused, and so is typing past the box's limit.
+    // Ranges outside the text are refused; what goes in past the box's limit is cut off
+    // there, as a paste is, and at the limit nothing more goes in.
     for (auto [start, end] : {std::pair(-1, 2), std::pair(3, 2), std::pair(2, 8)}) {
         e->replaceText(start, end, QStringLiteral("x"));
         EXPECT_EQ(box->text(), "Road 91") << start << ".." << end;
     }
     box->SetMaxLength(8);
     e->insertText(7, QStringLiteral("23"));
-    EXPECT_EQ(box->text(), "Road 91");
-    e->insertText(7, QStringLiteral("2"));
+    EXPECT_EQ(box->text(), "Road 912");
+    e->insertText(8, QStringLiteral("4"));
     EXPECT_EQ(box->text(), "Road 912");
 
     // A box that takes no typing takes no edits.
