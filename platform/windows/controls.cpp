@@ -57,10 +57,12 @@ class LengthLimit : public QValidator {
         while (start < shareable && input.at(start) == before.at(start)) ++start;
         const qsizetype over = input.size() - std::max<qsizetype>(*limit_, start + after);
         if (over <= 0) return Acceptable;
+        // Nothing of it fits: refused whole, as a key at the limit is, whatever it would have
+        // replaced.
+        if (over >= cursor - start) return Invalid;
         input.remove(cursor - over, over);
         cursor -= static_cast<int>(over);
-        // Nothing of it fits: refused, as a key at the limit is.
-        return input == before ? Invalid : Acceptable;
+        return Acceptable;
     }
 
   private:

@@ -355,6 +355,9 @@ TEST_F(DataEntryTest, APasteIsCutAtTheLimitAndCheckedAsTyping) {
         const char* held;
         const char* left;  // after the box is left
         bool message;
+        int from =
+            -1;  // with `selected` false: these characters selected, not the caret at the end
+        int length = 0;
     };
     const Case cases[] = {
         {"2.5", "4.125", true, "4.12", "4.12", false},
@@ -365,6 +368,8 @@ TEST_F(DataEntryTest, APasteIsCutAtTheLimitAndCheckedAsTyping) {
         {"2.5", "7", false, "2.57", "2.57", false},
         {"12.25", "98765", true, "9876", "0", true},
         {"12.25", "1", false, "12.25", "12.25", false},
+        // A character of a text too long replaced: nothing goes in, nothing is lost.
+        {"12.25", "7", false, "12.25", "12.25", false, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.holding) + (c.selected ? " selected, " : ", ") + c.pasted);
@@ -372,6 +377,8 @@ TEST_F(DataEntryTest, APasteIsCutAtTheLimitAndCheckedAsTyping) {
         focus(depth);
         if (c.selected)
             depth->selectAll();
+        else if (c.from >= 0)
+            depth->setSelection(c.from, c.length);
         else
             depth->end(false);
         QGuiApplication::clipboard()->setText(c.pasted);
