@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "shell/application.h"
+#include "shell/mdi_main.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void AnswerNextFileDialog(const QString& name) {
         }
         QObject::disconnect(*connection);
         dialog->selectFile(name);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
 }
 
