@@ -50,7 +50,11 @@ void AnswerNextFileDialog(const QString& name) {
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [=] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
+        if (!modal || !modal->isVisible()) {
+            // Not shown yet: the loop must come by again once it is.
+            QTimer::singleShot(1, [] {});
+            return;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             // A question or a failure: the command did not run as timed.

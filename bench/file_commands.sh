@@ -33,7 +33,11 @@ for command in saveas open; do
             rm -rf "$folder"
             mkdir -p "$folder"
             cp "$1/VORN.mdb" "$folder/"
-            ${programs[$i]} "$command" "$n" "$folder" >>"$work/$command-$i.txt"
+            if ! ${programs[$i]} "$command" "$n" "$folder" >>"$work/$command-$i.txt" \
+                2>"$work/stderr"; then
+                tail -5 "$work/stderr" >&2
+                exit 1
+            fi
         done
     done
 done

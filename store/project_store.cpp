@@ -165,6 +165,34 @@ QHash<QString, std::vector<ColumnInfo>> ProjectTableColumns(Database& db, const 
     return tables;
 }
 
+// What a check looks for in one of the seven tables, its names in lower case; made once.
+struct ExpectedTable {
+    const schema::TableDef* def;
+    QString name;
+    std::vector<QString> columns;                   // in the order of def->columns
+    QHash<QString, size_t> index;                   // by column name
+    std::vector<std::pair<size_t, double>> bounds;  // column index, bound
+};
+
+const std::vector<ExpectedTable>& ExpectedTables() {
+    static const std::vector<ExpectedTable> tables = [] {
+        std::vector<ExpectedTable> out;
+        for (const schema::TableDef& def : schema::ProjectTables()) {
+            ExpectedTable& e = out.emplace_back();
+            e.def = &def;
+            e.name = def.name.toLower();
+            for (size_t i = 0; i < def.columns.size(); ++i) {
+                e.columns.push_back(def.columns[i].name.toLower());
+                e.index.insert(e.columns.back(), i);
+                if (std::optional<double> bound = StoredBound(def.name, def.columns[i].name))
+                    e.bounds.emplace_back(i, *bound);
+            }
+        }
+        return out;
+    }();
+    return tables;
+}
+
 // Why the seven tables of the database `schema` of `db` (the file `path`) do not make a
 // project: a table missing, a column missing or unknown, and with `rows` a table without
 // exactly one row, a field without a value of its kind, or a number beyond its bound
@@ -176,25 +204,31 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
         return Problem{QStringLiteral("it is not a project file"),
                        QStringLiteral("\"%1\" holds none of the project tables").arg(path)};
     }
-    // The one row of each table, by column name in lower case.
-    std::vector<QHash<QString, QVariant>> values;
-    for (const schema::TableDef& def : schema::ProjectTables()) {
-        const auto found = tables.constFind(def.name.toLower());
+    // The one row of each table, in the order of its columns.
+    std::vector<std::vector<QVariant>> values;
+    for (const ExpectedTable& e : ExpectedTables()) {
+        const schema::TableDef& def = *e.def;
+        const auto found = tables.constFind(e.name);
         if (found == tables.constEnd()) {
             return Problem{QStringLiteral("it has no table %1").arg(def.name),
                            QStringLiteral("\"%1\" has no table %2").arg(path, def.name)};
         }
-        QSet<QString> expected;
-        for (const schema::Column& c : def.columns) expected.insert(c.name.toLower());
-        QSet<QString> present;
+        std::vector<bool> present(def.columns.size(), false);
+        QSet<QString> text;
         QStringList extra;
         for (const ColumnInfo& column : *found) {
-            present.insert(column.name.toLower());
-            if (!expected.contains(column.name.toLower())) extra << column.name;
+            const QString name = column.name.toLower();
+            const auto at = e.index.constFind(name);
+            if (at == e.index.constEnd()) {
+                extra << column.name;
+                continue;
+            }
+            present[*at] = true;
+            if (column.IsText()) text.insert(name);
         }
         QStringList missing;
-        for (const schema::Column& c : def.columns) {
-            if (!present.contains(c.name.toLower())) missing << c.name;
+        for (size_t i = 0; i < def.columns.size(); ++i) {
+            if (!present[i]) missing << def.columns[i].name;
         }
         if (!missing.isEmpty() || !extra.isEmpty()) {
             QStringList parts;
@@ -220,19 +254,19 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
         }
         // Read as a recordset reads them: a whole number in a column declared as no text is
         // a double.
-        QSet<QString> text;
-        for (const ColumnInfo& column : *found)
-            if (column.IsText()) text.insert(column.name.toLower());
-        QHash<QString, QVariant>& row = values.emplace_back();
+        std::vector<QVariant>& row = values.emplace_back(def.columns.size());
         for (qsizetype i = 0; i < read.columns.size(); ++i) {
             const QString name = read.columns[i].toLower();
+            const auto at = e.index.constFind(name);
+            if (at == e.index.constEnd()) continue;
             QVariant v = read.rows[0][i];
             if (!text.contains(name) && v.typeId() == QMetaType::LongLong)
                 v = QVariant(v.toDouble());
-            row.insert(name, v);
+            row[*at] = std::move(v);
         }
-        for (const schema::Column& c : def.columns) {
-            const QVariant v = row.value(c.name.toLower());
+        for (size_t i = 0; i < def.columns.size(); ++i) {
+            const schema::Column& c = def.columns[i];
+            const QVariant& v = row[i];
             QString why;
             if (v.isNull()) {
                 why = QStringLiteral("field %1 of table %2 is empty").arg(c.name, def.name);
@@ -252,18 +286,16 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
     if (!rows) return std::nullopt;
     // Then the first number of all beyond its bound.
     for (size_t t = 0; t < values.size(); ++t) {
-        const schema::TableDef& def = schema::ProjectTables()[t];
-        for (const schema::Column& c : def.columns) {
-            const std::optional<double> bound = StoredBound(def.name, c.name);
-            if (!bound) continue;
-            const QVariant v = values[t].value(c.name.toLower());
-            if (bounds::Within(StoredNumber(v), *bound)) continue;
+        const ExpectedTable& e = ExpectedTables()[t];
+        for (const auto& [i, bound] : e.bounds) {
+            const QVariant& v = values[t][i];
+            if (bounds::Within(StoredNumber(v), bound)) continue;
             const QString shown = v.typeId() == QMetaType::QString
                                       ? QStringLiteral("\"%1\"").arg(v.toString())
                                       : QString::number(v.toDouble(), 'g', 15);
             const QString why =
                 QStringLiteral("field %1 of table %2 holds %3, which is out of range")
-                    .arg(c.name, def.name, shown);
+                    .arg(e.def->columns[i].name, e.def->name, shown);
             return Problem{why, QStringLiteral("\"%1\": %2").arg(path, why)};
         }
     }
@@ -598,10 +630,7 @@ void WriteProjectFile(Database& work, const QString& targetPath,
                                  .arg(options.maxPageCount));
             }
             Transaction tx(work);
-            for (const QString& table : work.TableNames()) {
-                work.CreateTable(table, work.Columns(table), kTarget);
-                work.CopyRowsToAttached(kTarget, table);
-            }
+            work.CopyTablesToAttached(kTarget, work.TableNames());
             tx.Commit();
         }
         step(WriteStep::CheckFile);

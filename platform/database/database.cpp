@@ -368,14 +368,29 @@ QStringList Database::ColumnNames(const QString& table) {
     return names;
 }
 
-void Database::CreateTable(const QString& table, const std::vector<ColumnInfo>& columns,
-                           const QString& schema) {
+namespace {
+
+QString CreateTableSql(const QString& table, const std::vector<ColumnInfo>& columns,
+                       const QString& schema) {
     QStringList defs;
     for (const ColumnInfo& c : columns) {
         defs << (c.type.isEmpty() ? QuoteName(c.name) : QuoteName(c.name) + ' ' + c.type);
     }
-    Execute(QStringLiteral("CREATE TABLE %1.%2 (%3)")
-                .arg(QuoteName(schema), QuoteName(table), defs.join(QStringLiteral(", "))));
+    return QStringLiteral("CREATE TABLE %1.%2 (%3)")
+        .arg(QuoteName(schema), QuoteName(table), defs.join(QStringLiteral(", ")));
+}
+
+QString ColumnList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names) quoted << QuoteName(n);
+    return quoted.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void Database::CreateTable(const QString& table, const std::vector<ColumnInfo>& columns,
+                           const QString& schema) {
+    Execute(CreateTableSql(table, columns, schema));
 }
 
 void Database::WriteWithoutSync(const QString& schema) {
@@ -448,16 +463,6 @@ void Database::Detach(const QString& alias) {
     Exec(c.db, QStringLiteral("DETACH DATABASE %1").arg(QuoteName(alias)));
 }
 
-namespace {
-
-QString ColumnList(const QStringList& names) {
-    QStringList quoted;
-    for (const QString& n : names) quoted << QuoteName(n);
-    return quoted.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
 void Database::CopyRowsFromAttached(const QString& alias, const QString& table) {
     const QString cols = ColumnList(ColumnNames(table));
     Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
@@ -475,6 +480,19 @@ void Database::CopyRowsToAttached(const QString& alias, const QString& table) {
     }
     Execute(QStringLiteral("INSERT INTO %3.%1 (%2) SELECT %2 FROM main.%1")
                 .arg(QuoteName(table), ColumnList(names), QuoteName(alias)));
+}
+
+void Database::CopyTablesToAttached(const QString& alias, const QStringList& tables) {
+    QStringList batch;
+    for (const QString& table : tables) {
+        const std::vector<ColumnInfo> columns = Columns(table);
+        QStringList names;
+        for (const ColumnInfo& c : columns) names << c.name;
+        batch << CreateTableSql(table, columns, alias)
+              << QStringLiteral("INSERT INTO %3.%1 (%2) SELECT %2 FROM main.%1")
+                     .arg(QuoteName(table), ColumnList(names), QuoteName(alias));
+    }
+    if (!batch.isEmpty()) Execute(batch.join(QStringLiteral(";\n")));
 }
 
 Attachment::Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode)
