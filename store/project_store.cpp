@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "common/number_bounds.h"
 #include "store/schema.h"
@@ -141,31 +142,93 @@ QString Columns(const QStringList& names) {
            names.join(QStringLiteral(", "));
 }
 
-// The shape the seven tables must have in `db`; rows only when `rows` is set.
-std::optional<Problem> CheckTables(Database& db, const QString& path, bool rows) {
-    bool anyTable = false;
-    for (const schema::TableDef& def : schema::ProjectTables())
-        anyTable = anyTable || db.HasTable(def.name);
-    if (!anyTable) {
+// A name as an SQL string.
+QString SqlText(const QString& text) {
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// The columns of the seven tables in the database `schema` of `db`, by table name in lower
+// case; a table that is missing has none.
+QHash<QString, std::vector<ColumnInfo>> ProjectTableColumns(Database& db, const QString& schema) {
+    QStringList names;
+    for (const schema::TableDef& def : schema::ProjectTables()) names << SqlText(def.name);
+    const QueryResult result =
+        db.Query(QStringLiteral("SELECT m.name, p.name, p.type FROM %1.sqlite_master AS m, "
+                                "pragma_table_info(m.name, %2) AS p WHERE m.type = 'table' AND "
+                                "m.name COLLATE NOCASE IN (%3) ORDER BY m.name, p.cid")
+                     .arg(QuoteName(schema), SqlText(schema), names.join(QStringLiteral(", "))));
+    QHash<QString, std::vector<ColumnInfo>> tables;
+    for (const QVariantList& row : result.rows)
+        tables[row[0].toString().toLower()].push_back({row[1].toString(), row[2].toString()});
+    return tables;
+}
+
+// What a check looks for in one of the seven tables, its names in lower case; made once.
+struct ExpectedTable {
+    const schema::TableDef* def;
+    QString name;
+    std::vector<QString> columns;                   // in the order of def->columns
+    QHash<QString, size_t> index;                   // by column name
+    std::vector<std::pair<size_t, double>> bounds;  // column index, bound
+};
+
+const std::vector<ExpectedTable>& ExpectedTables() {
+    static const std::vector<ExpectedTable> tables = [] {
+        std::vector<ExpectedTable> out;
+        for (const schema::TableDef& def : schema::ProjectTables()) {
+            ExpectedTable& e = out.emplace_back();
+            e.def = &def;
+            e.name = def.name.toLower();
+            for (size_t i = 0; i < def.columns.size(); ++i) {
+                e.columns.push_back(def.columns[i].name.toLower());
+                e.index.insert(e.columns.back(), i);
+                if (std::optional<double> bound = StoredBound(def.name, def.columns[i].name))
+                    e.bounds.emplace_back(i, *bound);
+            }
+        }
+        return out;
+    }();
+    return tables;
+}
+
+// Why the seven tables of the database `schema` of `db` (the file `path`) do not make a
+// project: a table missing, a column missing or unknown, and with `rows` a table without
+// exactly one row, a field without a value of its kind, or a number beyond its bound
+// (store/stored_bounds.h). One query reads every table's columns and one each its rows.
+std::optional<Problem> CheckTables(Database& db, const QString& schema, const QString& path,
+                                   bool rows) {
+    const QHash<QString, std::vector<ColumnInfo>> tables = ProjectTableColumns(db, schema);
+    if (tables.isEmpty()) {
         return Problem{QStringLiteral("it is not a project file"),
                        QStringLiteral("\"%1\" holds none of the project tables").arg(path)};
     }
-    for (const schema::TableDef& def : schema::ProjectTables()) {
-        if (!db.HasTable(def.name)) {
+    // The one row of each table, in the order of its columns.
+    std::vector<std::vector<QVariant>> values;
+    for (const ExpectedTable& e : ExpectedTables()) {
+        const schema::TableDef& def = *e.def;
+        const auto found = tables.constFind(e.name);
+        if (found == tables.constEnd()) {
             return Problem{QStringLiteral("it has no table %1").arg(def.name),
                            QStringLiteral("\"%1\" has no table %2").arg(path, def.name)};
         }
-        QSet<QString> expected;
-        for (const schema::Column& c : def.columns) expected.insert(c.name.toLower());
-        QSet<QString> present;
+        std::vector<bool> present(def.columns.size(), false);
+        QSet<QString> text;
         QStringList extra;
-        for (const QString& name : db.ColumnNames(def.name)) {
-            present.insert(name.toLower());
-            if (!expected.contains(name.toLower())) extra << name;
+        for (const ColumnInfo& column : *found) {
+            const QString name = column.name.toLower();
+            const auto at = e.index.constFind(name);
+            if (at == e.index.constEnd()) {
+                extra << column.name;
+                continue;
+            }
+            present[*at] = true;
+            if (column.IsText()) text.insert(name);
         }
         QStringList missing;
-        for (const schema::Column& c : def.columns) {
-            if (!present.contains(c.name.toLower())) missing << c.name;
+        for (size_t i = 0; i < def.columns.size(); ++i) {
+            if (!present[i]) missing << def.columns[i].name;
         }
         if (!missing.isEmpty() || !extra.isEmpty()) {
             QStringList parts;
@@ -176,16 +239,34 @@ std::optional<Problem> CheckTables(Database& db, const QString& path, bool rows)
             return Problem{why, QStringLiteral("\"%1\": %2").arg(path, why)};
         }
         if (!rows) continue;
-        const int64_t count = db.RowCount(def.name);
-        if (count != 1) {
+        const QString table = QStringLiteral("%1.%2").arg(QuoteName(schema), QuoteName(def.name));
+        const QueryResult read = db.Query(QStringLiteral("SELECT * FROM %1 LIMIT 2").arg(table));
+        if (read.rows.size() != 1) {
+            const int64_t count =
+                read.rows.empty()
+                    ? 0
+                    : db.QueryValue(QStringLiteral("SELECT count(*) FROM %1").arg(table))
+                          .toLongLong();
             const QString why =
                 count == 0 ? QStringLiteral("table %1 has no row").arg(def.name)
                            : QStringLiteral("table %1 has %2 rows").arg(def.name).arg(count);
             return Problem{why, QStringLiteral("\"%1\": %2, not one").arg(path, why)};
         }
-        Recordset rs(db, def.name);
-        for (const schema::Column& c : def.columns) {
-            const QVariant v = rs.Field(c.name);
+        // Read as a recordset reads them: a whole number in a column declared as no text is
+        // a double.
+        std::vector<QVariant>& row = values.emplace_back(def.columns.size());
+        for (qsizetype i = 0; i < read.columns.size(); ++i) {
+            const QString name = read.columns[i].toLower();
+            const auto at = e.index.constFind(name);
+            if (at == e.index.constEnd()) continue;
+            QVariant v = read.rows[0][i];
+            if (!text.contains(name) && v.typeId() == QMetaType::LongLong)
+                v = QVariant(v.toDouble());
+            row[*at] = std::move(v);
+        }
+        for (size_t i = 0; i < def.columns.size(); ++i) {
+            const schema::Column& c = def.columns[i];
+            const QVariant& v = row[i];
             QString why;
             if (v.isNull()) {
                 why = QStringLiteral("field %1 of table %2 is empty").arg(c.name, def.name);
@@ -202,31 +283,27 @@ std::optional<Problem> CheckTables(Database& db, const QString& path, bool rows)
             }
         }
     }
-    return std::nullopt;
-}
-
-// The first number of the one row of each table beyond its bound (store/stored_bounds.h).
-std::optional<Problem> CheckStoredNumbers(Database& db, const QString& path) {
-    for (const schema::TableDef& def : schema::ProjectTables()) {
-        Recordset rs(db, def.name);
-        for (const schema::Column& c : def.columns) {
-            const std::optional<double> bound = StoredBound(def.name, c.name);
-            if (!bound) continue;
-            const QVariant v = rs.Field(c.name);
-            if (bounds::Within(StoredNumber(v), *bound)) continue;
+    if (!rows) return std::nullopt;
+    // Then the first number of all beyond its bound.
+    for (size_t t = 0; t < values.size(); ++t) {
+        const ExpectedTable& e = ExpectedTables()[t];
+        for (const auto& [i, bound] : e.bounds) {
+            const QVariant& v = values[t][i];
+            if (bounds::Within(StoredNumber(v), bound)) continue;
             const QString shown = v.typeId() == QMetaType::QString
                                       ? QStringLiteral("\"%1\"").arg(v.toString())
                                       : QString::number(v.toDouble(), 'g', 15);
             const QString why =
                 QStringLiteral("field %1 of table %2 holds %3, which is out of range")
-                    .arg(c.name, def.name, shown);
+                    .arg(e.def->columns[i].name, e.def->name, shown);
             return Problem{why, QStringLiteral("\"%1\": %2").arg(path, why)};
         }
     }
     return std::nullopt;
 }
 
-std::optional<Problem> CheckFile(const QString& path, bool rows) {
+// Why `path` names no file to open: none given, missing, or a folder.
+std::optional<Problem> PathProblem(const QString& path) {
     if (path.isEmpty()) return Problem{QStringLiteral("no file name was given"), QString()};
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -237,17 +314,49 @@ std::optional<Problem> CheckFile(const QString& path, bool rows) {
         return Problem{QStringLiteral("it is a folder, not a file"),
                        QStringLiteral("\"%1\" is a folder").arg(path)};
     }
+    return std::nullopt;
+}
+
+// Why the engine failed (`e`) to read the file at `path`.
+Problem ReadProblem(const QString& path, const DbError& e) {
+    if (std::optional<QString> other = OtherProgramReason(path, e.Code()))
+        return Problem{*other, e.Message(), QString()};
+    return Problem{QStringLiteral("it is not a project file"), e.Message(), EngineReason(e.Code())};
+}
+
+std::optional<Problem> CheckFile(const QString& path, bool rows) {
+    if (std::optional<Problem> why = PathProblem(path)) return why;
     try {
         Database db = Database::Open(path, Database::Mode::ReadOnly);
-        std::optional<Problem> why = CheckTables(db, path, rows);
-        if (!why && rows) why = CheckStoredNumbers(db, path);
+        std::optional<Problem> why = CheckTables(db, QStringLiteral("main"), path, rows);
         db.Close();
         return why;
     } catch (const DbError& e) {
-        if (std::optional<QString> other = OtherProgramReason(path, e.Code()))
-            return Problem{*other, e.Message(), QString()};
-        return Problem{QStringLiteral("it is not a project file"), e.Message(),
-                       EngineReason(e.Code())};
+        return ReadProblem(path, e);
+    }
+}
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The device and inode of a file; none when it is missing.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// Why the engine does not open the database at `path` as Open does, read-only: another
+// program's lock or unfinished changes, or no database. The tables are not read.
+std::optional<Problem> OpenProblem(const QString& path) {
+    try {
+        Database::Open(path, Database::Mode::ReadOnly).Close();
+        return std::nullopt;
+    } catch (const DbError& e) {
+        return ReadProblem(path, e);
     }
 }
 
@@ -429,13 +538,28 @@ ProjectTables ReadProjectTables(Database& db) {
 }
 
 void CopyProjectIn(Database& work, const QString& path) {
-    if (std::optional<Problem> why = CheckFile(path, true))
+    if (std::optional<Problem> why = PathProblem(path))
         throw ProjectFileError(why->reason, why->detail);
     if (work.TransactionDepth() > 0) {
         throw DbError(QStringLiteral("A project file cannot be read inside a transaction"));
     }
-    Attachment source(work, path, kSource, Database::Mode::ReadOnly);
+    std::optional<Attachment> source;
+    try {
+        source.emplace(work, path, kSource, Database::Mode::ReadOnly);
+    } catch (const DbError& e) {
+        const Problem why = ReadProblem(path, e);
+        throw ProjectFileError(why.reason, why.detail);
+    }
+    // The file is checked and copied in one transaction, which reads it as it stands at
+    // the check: the rows copied are the rows checked.
     Transaction tx(work);
+    std::optional<Problem> why;
+    try {
+        why = CheckTables(work, kSource, path, true);
+    } catch (const DbError& e) {
+        why = ReadProblem(path, e);
+    }
+    if (why) throw ProjectFileError(why->reason, why->detail);
     for (const QString& table : work.TableNames()) {
         const QVariant found = work.QueryValue(
             QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND "
@@ -448,13 +572,6 @@ void CopyProjectIn(Database& work, const QString& path) {
         }
         work.Execute(QStringLiteral("DELETE FROM main.") + QuoteName(table));
         work.CopyRowsFromAttached(kSource, table);
-    }
-    for (const schema::TableDef& t : schema::ProjectTables()) {
-        if (const int64_t rows = work.RowCount(t.name); rows != 1) {
-            throw ProjectFileError(
-                QStringLiteral("table %1 has %2 rows").arg(t.name).arg(rows),
-                QStringLiteral("The table %1 of \"%2\" holds no single row").arg(t.name, path));
-        }
     }
     tx.Commit();
 }
@@ -496,6 +613,7 @@ void WriteProjectFile(Database& work, const QString& targetPath,
     }
 
     WriteStep current = WriteStep::CopyTables;
+    std::optional<std::pair<dev_t, ino_t>> checkedFile;
     auto step = [&](WriteStep s) {
         current = s;
         if (options.beforeStep) options.beforeStep(s);
@@ -512,18 +630,22 @@ void WriteProjectFile(Database& work, const QString& targetPath,
                                  .arg(options.maxPageCount));
             }
             Transaction tx(work);
-            for (const QString& table : work.TableNames()) {
-                work.CreateTable(table, work.Columns(table), kTarget);
-                work.CopyRowsToAttached(kTarget, table);
-            }
+            work.CopyTablesToAttached(kTarget, work.TableNames());
             tx.Commit();
         }
         step(WriteStep::CheckFile);
-        if (std::optional<Problem> why = CheckFile(temporary, true)) {
-            throw ProjectFileError(
-                QStringLiteral("it did not read back as a project file: ") + ReadBackReason(*why),
-                QStringLiteral("The new file was not written correctly: ") + why->detail);
-        }
+        // The bytes are taken before the check reads them: bytes that differ later were
+        // changed after the check.
+        QByteArray checked = FileBytes(temporary);
+        const auto readBack = [&] {
+            if (std::optional<Problem> why = CheckFile(temporary, true)) {
+                throw ProjectFileError(
+                    QStringLiteral("it did not read back as a project file: ") +
+                        ReadBackReason(*why),
+                    QStringLiteral("The new file was not written correctly: ") + why->detail);
+            }
+        };
+        readBack();
         step(WriteStep::SyncFile);
         // The new file gets the old file's permissions, else those a new file gets here.
         mode_t mode = 0;
@@ -538,6 +660,9 @@ void WriteProjectFile(Database& work, const QString& targetPath,
         ::chmod(QFile::encodeName(temporary).constData(), mode);
         SyncPath(temporary, false);
         step(WriteStep::Replace);
+        // Only the bytes checked replace the old file; a rename keeps them as they are.
+        if (FileBytes(temporary) != checked) readBack();
+        checkedFile = FileIdentity(temporary);
         // The old file's companions would otherwise be taken as the new file's.
         RemoveCompanions(absoluteTarget);
         if (::rename(QFile::encodeName(temporary).constData(),
@@ -567,7 +692,13 @@ void WriteProjectFile(Database& work, const QString& targetPath,
         throw ProjectFileError(QStringLiteral("it could not be written to the disk"), e.Message());
     }
     step(WriteStep::CheckSaved);
-    if (std::optional<Problem> why = CheckFile(absoluteTarget, true)) {
+    // The file checked before the rename, with nothing beside it that Open would read as
+    // part of it, opens as it did unless another program holds it or left unfinished
+    // changes beside it; anything else is checked again in full.
+    const bool unchanged = checkedFile && FileIdentity(absoluteTarget) == checkedFile &&
+                           !QFileInfo::exists(absoluteTarget + QStringLiteral("-wal"));
+    if (std::optional<Problem> why =
+            unchanged ? OpenProblem(absoluteTarget) : CheckFile(absoluteTarget, true)) {
         throw ProjectFileError(
             QStringLiteral("it does not open after saving: ") + ReadBackReason(*why),
             QStringLiteral("The saved file does not open: ") + why->detail);

@@ -64,7 +64,8 @@ Database OpenWorkingCopy(const QString& workPath);
 std::optional<QString> CheckProjectFile(const QString& path);
 
 // Replaces the rows of the working tables by the rows of the project file at `path`,
-// column by column name, in one transaction; the file is only read. On any failure
+// column by column name, in one transaction that also checks the file as CheckProjectFile
+// does, so that the rows copied are the rows checked; the file is only read. On any failure
 // throws DbError (ProjectFileError for CheckProjectFile's reasons and the like) and every
 // working table stays as it was. The caller moves its recordsets to the new rows.
 void CopyProjectIn(Database& work, const QString& path);
@@ -82,12 +83,13 @@ struct WriteProjectOptions {
 
 // Writes the working copy's tables (every table TableNames lists) into a new project file
 // at `targetPath`: a new database under a temporary name in the target's folder, checked
-// with CheckProjectFile, flushed to disk, then renamed over the target, whose companion
-// files ("-journal", "-wal", "-shm") are removed first, and checked once more as Open reads
-// it. Throws ProjectFileError with the reason on any failure; a failure before the rename
-// removes the temporary file and leaves an old target as it was. A target that is a folder
-// or read-only is refused. Temporary files of this target that an earlier process left in
-// the folder are removed.
+// with CheckProjectFile, flushed to disk, then, holding the bytes checked, renamed over the
+// target, whose companion files ("-journal", "-wal", "-shm") are removed first. The saved
+// file is then opened as Open opens it, and checked in full once more only when it is no
+// longer the file checked or a "-wal" beside it adds to it. Throws ProjectFileError with the reason
+// on any failure; a failure before the rename removes the temporary file and leaves an old target
+// as it was. A target that is a folder or read-only is refused. Temporary files of this target that
+// an earlier process left in the folder are removed.
 void WriteProjectFile(Database& work, const QString& targetPath,
                       const WriteProjectOptions& options = {});
 

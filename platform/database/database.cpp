@@ -18,10 +18,18 @@ struct Connection {
     int64_t generation = 0;  // bumped by events that total_changes does not count
     int64_t savepointSeq = 0;
     std::vector<QString> savepoints;
+    // The prepared statements not in use, by their SQL: each is prepared once, reset after
+    // every use, and finalized as the connection closes (an unfinalized one would keep the
+    // file open).
+    QHash<QString, sqlite3_stmt*> statements;
 
-    ~Connection() {
+    void Close() {
+        for (sqlite3_stmt* st : std::as_const(statements)) sqlite3_finalize(st);
+        statements.clear();
         if (db) sqlite3_close_v2(db);
+        db = nullptr;
     }
+    ~Connection() { Close(); }
 };
 
 }  // namespace detail
@@ -43,19 +51,46 @@ QString UriFor(const QString& path, Database::Mode mode) {
     return uri;
 }
 
-// A prepared statement, finalized on scope exit.
+// At most this many statements are kept per connection; the rest are finalized after use.
+constexpr qsizetype kCachedStatements = 128;
+
+// Whether only blanks follow the first statement of a text.
+bool OnlyBlanks(const char* tail) {
+    while (*tail == ' ' || *tail == '\t' || *tail == '\n' || *tail == '\r') ++tail;
+    return *tail == '\0';
+}
+
+// One SQL statement, taken from the connection's statements or prepared, and given back
+// reset, its values unbound, on scope exit. A statement prepared before a change of the
+// schema is prepared again by its next step.
 class Statement {
   public:
-    Statement(sqlite3* db, const QString& sql) : db_(db) {
+    Statement(detail::Connection& conn, const QString& sql)
+        : conn_(conn), db_(conn.db), stmt_(conn.statements.take(sql)), sql_(sql) {
+        if (stmt_) return;
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr) !=
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, &tail) !=
             SQLITE_OK) {
-            throw DbError(QStringLiteral("SQL failed: %1: %2").arg(sql, ErrorText(db)),
-                          sqlite3_extended_errcode(db));
+            throw DbError(QStringLiteral("SQL failed: %1: %2").arg(sql, ErrorText(db_)),
+                          sqlite3_extended_errcode(db_));
         }
-        sql_ = sql;
+        // No statement at all (blanks, comments) is none to keep.
+        single_ = stmt_ && tail && OnlyBlanks(tail);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        if (!stmt_) return;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (conn_.db == db_ && single_ && conn_.statements.size() < kCachedStatements &&
+            !conn_.statements.contains(sql_)) {
+            conn_.statements.insert(sql_, stmt_);
+        } else {
+            sqlite3_finalize(stmt_);
+        }
+    }
+    // Whether the text holds this one statement and nothing after it.
+    bool Single() const { return single_; }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -135,9 +170,11 @@ class Statement {
     }
 
   private:
+    detail::Connection& conn_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     QString sql_;
+    bool single_ = true;
 };
 
 QString ReadDeleteStar(const QString& sql) {
@@ -236,10 +273,7 @@ QString Database::Path() const { return conn_ ? conn_->path : QString(); }
 sqlite3* Database::Handle() const { return Conn().db; }
 
 void Database::Close() {
-    if (conn_ && conn_->db) {
-        sqlite3_close_v2(conn_->db);
-        conn_->db = nullptr;
-    }
+    if (conn_) conn_->Close();
 }
 
 int64_t Database::ChangeCount() const {
@@ -250,34 +284,47 @@ int64_t Database::ChangeCount() const {
 void Database::Execute(const QString& sql) {
     detail::Connection& c = Conn();
     ++c.generation;
-    Exec(c.db, ReadDeleteStar(sql));
+    const QString text = ReadDeleteStar(sql);
+    {
+        Statement st(c, text);
+        if (st.Single()) {
+            while (st.Step()) {
+            }
+            return;
+        }
+    }
+    // Several statements, each prepared as the one before it has run.
+    Exec(c.db, text);
 }
 
 void Database::InsertRow(const QString& table, const QVariantList& values) {
     detail::Connection& c = Conn();
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-    Statement st(c.db, QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                           .arg(QuoteName(table), marks.join(QLatin1Char(','))));
+    Statement st(c, QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                        .arg(QuoteName(table), marks.join(QLatin1Char(','))));
     for (qsizetype i = 0; i < values.size(); ++i) st.Bind(int(i + 1), values[i]);
     st.Step();
 }
 
 QVariant Database::QueryValue(const QString& sql, const QVariantList& params) {
-    Statement st(Conn().db, sql);
+    Statement st(Conn(), sql);
     for (qsizetype i = 0; i < params.size(); ++i) st.Bind(int(i + 1), params[i]);
     if (!st.Step() || st.ColumnCount() == 0) return QVariant();
     return st.Column(0);
 }
 
 QueryResult Database::Query(const QString& sql) {
-    Statement st(Conn().db, sql);
+    Statement st(Conn(), sql);
     QueryResult result;
+    // The columns are read after the first step, which prepares a statement again after a
+    // change of the schema.
+    bool row = st.Step();
     for (int i = 0; i < st.ColumnCount(); ++i) result.columns << st.ColumnName(i);
-    while (st.Step()) {
-        QVariantList row;
-        for (int i = 0; i < st.ColumnCount(); ++i) row << st.Column(i);
-        result.rows.push_back(std::move(row));
+    for (; row; row = st.Step()) {
+        QVariantList values;
+        for (int i = 0; i < st.ColumnCount(); ++i) values << st.Column(i);
+        result.rows.push_back(std::move(values));
     }
     return result;
 }
@@ -287,9 +334,8 @@ int64_t Database::RowCount(const QString& table) {
 }
 
 QStringList Database::TableNames() {
-    Statement st(
-        Conn().db,
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    Statement st(Conn(), QStringLiteral(
+                             "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
     QStringList names;
     while (st.Step()) {
         const QString name = st.Column(0).toString();
@@ -308,7 +354,7 @@ bool Database::HasTable(const QString& table) {
 }
 
 std::vector<ColumnInfo> Database::Columns(const QString& table) {
-    Statement st(Conn().db, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+    Statement st(Conn(), QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
     st.Bind(1, table);
     std::vector<ColumnInfo> columns;
     while (st.Step()) columns.push_back({st.Column(0).toString(), st.Column(1).toString()});
@@ -322,14 +368,29 @@ QStringList Database::ColumnNames(const QString& table) {
     return names;
 }
 
-void Database::CreateTable(const QString& table, const std::vector<ColumnInfo>& columns,
-                           const QString& schema) {
+namespace {
+
+QString CreateTableSql(const QString& table, const std::vector<ColumnInfo>& columns,
+                       const QString& schema) {
     QStringList defs;
     for (const ColumnInfo& c : columns) {
         defs << (c.type.isEmpty() ? QuoteName(c.name) : QuoteName(c.name) + ' ' + c.type);
     }
-    Execute(QStringLiteral("CREATE TABLE %1.%2 (%3)")
-                .arg(QuoteName(schema), QuoteName(table), defs.join(QStringLiteral(", "))));
+    return QStringLiteral("CREATE TABLE %1.%2 (%3)")
+        .arg(QuoteName(schema), QuoteName(table), defs.join(QStringLiteral(", ")));
+}
+
+QString ColumnList(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names) quoted << QuoteName(n);
+    return quoted.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void Database::CreateTable(const QString& table, const std::vector<ColumnInfo>& columns,
+                           const QString& schema) {
+    Execute(CreateTableSql(table, columns, schema));
 }
 
 void Database::WriteWithoutSync(const QString& schema) {
@@ -379,7 +440,7 @@ void Database::Attach(const QString& path, const QString& alias, Mode mode) {
         throw DbError(QStringLiteral("Cannot open the database \"%1\": it is a folder").arg(path));
     }
     QString uri = UriFor(path, mode);
-    Statement st(c.db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QuoteName(alias)));
+    Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QuoteName(alias)));
     st.Bind(1, uri);
     try {
         st.Step();
@@ -402,16 +463,6 @@ void Database::Detach(const QString& alias) {
     Exec(c.db, QStringLiteral("DETACH DATABASE %1").arg(QuoteName(alias)));
 }
 
-namespace {
-
-QString ColumnList(const QStringList& names) {
-    QStringList quoted;
-    for (const QString& n : names) quoted << QuoteName(n);
-    return quoted.join(QStringLiteral(", "));
-}
-
-}  // namespace
-
 void Database::CopyRowsFromAttached(const QString& alias, const QString& table) {
     const QString cols = ColumnList(ColumnNames(table));
     Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
@@ -419,7 +470,7 @@ void Database::CopyRowsFromAttached(const QString& alias, const QString& table) 
 }
 
 void Database::CopyRowsToAttached(const QString& alias, const QString& table) {
-    Statement st(Conn().db, QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"));
+    Statement st(Conn(), QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"));
     st.Bind(1, table);
     st.Bind(2, alias);
     QStringList names;
@@ -429,6 +480,19 @@ void Database::CopyRowsToAttached(const QString& alias, const QString& table) {
     }
     Execute(QStringLiteral("INSERT INTO %3.%1 (%2) SELECT %2 FROM main.%1")
                 .arg(QuoteName(table), ColumnList(names), QuoteName(alias)));
+}
+
+void Database::CopyTablesToAttached(const QString& alias, const QStringList& tables) {
+    QStringList batch;
+    for (const QString& table : tables) {
+        const std::vector<ColumnInfo> columns = Columns(table);
+        QStringList names;
+        for (const ColumnInfo& c : columns) names << c.name;
+        batch << CreateTableSql(table, columns, alias)
+              << QStringLiteral("INSERT INTO %3.%1 (%2) SELECT %2 FROM main.%1")
+                     .arg(QuoteName(table), ColumnList(names), QuoteName(alias));
+    }
+    if (!batch.isEmpty()) Execute(batch.join(QStringLiteral(";\n")));
 }
 
 Attachment::Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode)
@@ -502,7 +566,7 @@ void Recordset::Load() {
     if (loaded_ && loadedAt_ == now) return;
     loaded_ = false;
     if (!rowid_) throw DbError(QStringLiteral("No current record in table %1").arg(table_));
-    Statement st(db_.Handle(),
+    Statement st(db_.Conn(),
                  QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(QuoteName(table_)));
     st.Bind(1, QVariant(qlonglong(*rowid_)));
     if (!st.Step()) {
@@ -625,8 +689,8 @@ void Recordset::Update() {
     }
     if (!sets.isEmpty()) {
         if (!rowid_) throw DbError(QStringLiteral("No current record in table %1").arg(table_));
-        Statement st(db_.Handle(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                       .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
+        Statement st(db_.Conn(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                     .arg(QuoteName(table_), sets.join(QStringLiteral(", "))));
         int n = 1;
         for (const QVariant& v : values) st.Bind(n++, v);
         st.Bind(n, QVariant(qlonglong(*rowid_)));

@@ -109,6 +109,10 @@ class Database {
     // The receiving table keeps its rows; empty it first to replace them.
     void CopyRowsFromAttached(const QString& alias, const QString& table);
     void CopyRowsToAttached(const QString& alias, const QString& table);
+    // Makes each table of the main database anew in an attached one, with its columns and
+    // their declared types, and copies its rows, in one batch of statements: a change of
+    // the schema between them costs no statement a second preparation.
+    void CopyTablesToAttached(const QString& alias, const QStringList& tables);
 
     sqlite3* Handle() const;
     // Counts every row change on this connection; recordsets use it to notice SQL writes.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/temp_folder.h"
 
@@ -193,6 +194,62 @@ TEST_F(DatabaseTest, ClosedDatabaseFailsEveryCall) {
     EXPECT_FALSE(db_.IsOpen());
     EXPECT_THROW(db_.Execute("DELETE FROM T"), DbError);
     EXPECT_THROW(rs.MoveFirst(), DbError);
+}
+
+// How many of this process's open files are `file`.
+int OpenHandles(const QString& file) {
+    const QString target = QFileInfo(file).canonicalFilePath();
+    int n = 0;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == target) ++n;
+    return n;
+}
+
+// A statement is prepared once and used again: each use sees the tables and the files as
+// they are then, a failed one leaves nothing behind, and a close lets go of the file.
+TEST_F(DatabaseTest, StatementsUsedAgainFollowTablesFilesAndFailures) {
+    const QString all = "SELECT * FROM T";
+    ASSERT_EQ(db_.Query(all).columns, QStringList({"Name", "Year", "Cost"}));
+    db_.Execute("ALTER TABLE T ADD COLUMN Extra TEXT");
+    QueryResult read = db_.Query(all);
+    EXPECT_EQ(read.columns, QStringList({"Name", "Year", "Cost", "Extra"}));
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows[0], QVariantList({"Fog Seal", 5.0, 12.5, QVariant()}));
+    db_.Execute("DROP TABLE T; CREATE TABLE T (Cost DOUBLE, Name TEXT)");
+    EXPECT_EQ(db_.Query(all).columns, QStringList({"Cost", "Name"}));
+
+    // Files attached in turn under one name, made alike but for the order of their columns.
+    struct File {
+        const char* name;
+        const char* sql;
+        QueryResult expected;
+    };
+    const File files[] = {
+        {"b.mdb", "CREATE TABLE S (x, y); INSERT INTO S VALUES (1, 2)", {{"x", "y"}, {{1, 2}}}},
+        {"c.mdb", "CREATE TABLE S (y, x); INSERT INTO S VALUES (3, 4)", {{"y", "x"}, {{3, 4}}}},
+    };
+    for (const File& f : files) {
+        Database::Create(path(f.name)).Execute(f.sql);
+        Attachment source(db_, path(f.name), "src", Database::Mode::ReadOnly);
+        EXPECT_EQ(db_.Query("SELECT * FROM src.S"), f.expected) << f.name;
+        EXPECT_EQ(db_.QueryValue("SELECT count(*) FROM src.S WHERE x = ?1", {f.expected.rows[0][0]})
+                      .toInt(),
+                  f.name == QString("b.mdb") ? 1 : 0)
+            << f.name;
+    }
+
+    // A step that fails is undone and the statement serves again.
+    db_.Execute("CREATE TABLE U (k UNIQUE)");
+    db_.InsertRow("U", {1});
+    EXPECT_THROW(db_.InsertRow("U", {1}), DbError);
+    db_.InsertRow("U", {2});
+    EXPECT_EQ(db_.Query("SELECT k FROM U ORDER BY k").rows, std::vector<QVariantList>({{1}, {2}}));
+
+    EXPECT_GT(OpenHandles(path("a.mdb")), 0);
+    db_.Close();
+    EXPECT_EQ(OpenHandles(path("a.mdb")), 0);
+    db_ = Database::Open(path("a.mdb"));
+    EXPECT_EQ(db_.Query("SELECT k FROM U ORDER BY k").rows, std::vector<QVariantList>({{1}, {2}}));
 }
 
 }  // namespace

@@ -541,16 +541,79 @@ TEST_F(ProjectStoreTest, AHotJournalIsRefusedUnchangedAndASaveOverItOpens) {
     CopyProjectIn(work_, file);
     EXPECT_EQ(ProjectName(), "Saved Over");
 
-    // Another program leaves a journal beside the file just after it was replaced.
-    WriteProjectOptions late;
-    late.beforeStep = [&](WriteStep s) {
-        if (s == WriteStep::CheckSaved) test::LeaveHotJournal(file, "DELETE FROM VORN");
+    // Another program changes the file just after it was replaced: unfinished changes in a
+    // journal beside it, or committed ones in a "-wal" that Open reads as part of it.
+    struct Late {
+        const char* what;
+        std::function<void()> change;
+        QString reason;
     };
-    try {
-        WriteProjectFile(work_, file, late);
-        ADD_FAILURE() << "saved";
-    } catch (const ProjectFileError& e) {
-        EXPECT_EQ(e.Reason(), "it does not open after saving: " + reason);
+    const Late lates[] = {
+        {"journal", [&] { test::LeaveHotJournal(file, "DELETE FROM VORN"); }, reason},
+        {"wal",
+         [&] { test::LeaveUncheckpointedWal(file, "UPDATE CustomACAC SET OptOneTwoYear = 1000"); },
+         "field OptOneTwoYear of table CustomACAC holds 1000, which is out of range"},
+    };
+    for (const Late& l : lates) {
+        SCOPED_TRACE(l.what);
+        WriteProjectOptions late;
+        late.beforeStep = [&](WriteStep s) {
+            if (s == WriteStep::CheckSaved) l.change();
+        };
+        try {
+            WriteProjectFile(work_, file, late);
+            ADD_FAILURE() << "saved";
+        } catch (const ProjectFileError& e) {
+            EXPECT_EQ(e.Reason(), "it does not open after saving: " + l.reason);
+        }
+    }
+}
+
+// The new file changed by another program after it was checked, before it replaces the
+// old one: the old file stays, and the change is refused as Open would refuse it.
+TEST_F(ProjectStoreTest, ANewFileChangedAfterItsCheckNeverReplacesTheOldOne) {
+    const QString target = path("old.mdb");
+    WriteProjectFile(work_, target);
+    const QByteArray old = FileHash(target);
+    SetProjectName("Unsaved");
+    struct Case {
+        WriteStep step;
+        const char* sql;  // else the header is spoiled
+        QString reason;
+    };
+    const Case cases[] = {
+        {WriteStep::SyncFile, nullptr, "file is not a database"},
+        {WriteStep::Replace, nullptr, "file is not a database"},
+        {WriteStep::Replace, "UPDATE CustomACAC SET OptOneTwoYear = 1000",
+         "field OptOneTwoYear of table CustomACAC holds 1000, which is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.step) << " " << c.reason.toStdString());
+        WriteProjectOptions changing;
+        changing.beforeStep = [&](WriteStep s) {
+            if (s != c.step) return;
+            for (const QString& name :
+                 QDir(folder()).entryList({".old.mdb.*"}, QDir::Hidden | QDir::Files)) {
+                if (c.sql) {
+                    sqlite3* db = test::RawOpen(path(name));
+                    test::RawExec(db, c.sql);
+                    sqlite3_close(db);
+                    continue;
+                }
+                QFile f(path(name));
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                f.write(QByteArray(100, 'x'));
+            }
+        };
+        try {
+            WriteProjectFile(work_, target, changing);
+            ADD_FAILURE() << "written";
+        } catch (const ProjectFileError& e) {
+            EXPECT_EQ(e.Reason(), "it did not read back as a project file: " + c.reason);
+        }
+        EXPECT_EQ(FileHash(target), old);
+        EXPECT_EQ(FolderEntries(), QStringList({"VORN.mdb", "VORNTMP.mdb", "old.mdb"}));
     }
 }
 
