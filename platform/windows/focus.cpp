@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include "platform/accessible/accessible_cells.h"
 #include "platform/windows/form.h"
 
 namespace orv {
@@ -47,7 +48,10 @@ QWidget* FocusTracker::controlOf(QWidget* w) const {
     // The inner line edit of a combo box stands for the combo box.
     for (; w; w = w->parentWidget()) {
         if (w->isWindow()) return nullptr;
-        if (handlersOf(w) || qobject_cast<Form*>(w->parentWidget())) return w;
+        QWidget* container = w->parentWidget();
+        if (handlersOf(w) || qobject_cast<Form*>(container) ||
+            qobject_cast<ControlGroup*>(container))
+            return w;
     }
     return nullptr;
 }
