@@ -468,11 +468,11 @@ TEST_F(ResultsReadingTest, WindowsGroupTheirControlsAsTheyShowThem) {
     for (const auto& c : cases) {
         const std::string what = c.window->objectName().toStdString();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(c.window);
-        EXPECT_EQ(ChildNames(window), c.groups) << what;
+        ASSERT_EQ(ChildNames(window), c.groups) << what;
         for (int i = 0; i < window->childCount(); ++i)
             EXPECT_EQ(window->child(i)->role(), QAccessible::Grouping) << what << " " << i;
         QAccessibleInterface* design = window->child(1);
-        EXPECT_EQ(ChildNames(design), c.designOne) << what;
+        ASSERT_EQ(ChildNames(design), c.designOne) << what;
         EXPECT_EQ(ChildNames(design->child(2)), c.firstRow) << what;
         EXPECT_EQ(ChildNames(window->child(window->childCount() - 1)).mid(0, 2),
                   QStringList({c.window == &custom ? "Clear Entries" : "Plot Graph",
