@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QWidget>
 
-#include "platform/accessible/accessible_cells.h"
 #include "platform/windows/form.h"
 
 namespace orv {
@@ -48,10 +47,7 @@ QWidget* FocusTracker::controlOf(QWidget* w) const {
     // The inner line edit of a combo box stands for the combo box.
     for (; w; w = w->parentWidget()) {
         if (w->isWindow()) return nullptr;
-        QWidget* container = w->parentWidget();
-        if (handlersOf(w) || qobject_cast<Form*>(container) ||
-            qobject_cast<ControlGroup*>(container))
-            return w;
+        if (handlersOf(w) || qobject_cast<Form*>(w->parentWidget())) return w;
     }
     return nullptr;
 }
