@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -230,12 +229,3 @@ BENCHMARK(BM_ActivateCustomWindow<orv::FmCustomACAC, &orv::MDIMain::fmCustomACAC
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
