@@ -431,7 +431,6 @@ bool SamePath(const QString& chosen, const QString& reserved) {
 }
 
 const QString kSource = QStringLiteral("orv_source");
-const QString kTarget = QStringLiteral("orv_target");
 
 }  // namespace
 
@@ -620,19 +619,8 @@ void WriteProjectFile(Database& work, const QString& targetPath,
     };
     try {
         step(WriteStep::CopyTables);
-        {
-            Attachment out(work, temporary, kTarget, Database::Mode::ReadWrite);
-            // The finished file is flushed to disk once, below, before it replaces the target.
-            work.WriteWithoutSync(kTarget);
-            if (options.maxPageCount > 0) {
-                work.Execute(QStringLiteral("PRAGMA %1.max_page_count = %2")
-                                 .arg(QuoteName(kTarget))
-                                 .arg(options.maxPageCount));
-            }
-            Transaction tx(work);
-            work.CopyTablesToAttached(kTarget, work.TableNames());
-            tx.Commit();
-        }
+        // The finished file is flushed to disk once, below, before it replaces the target.
+        work.WriteTablesToNewFile(temporary, work.TableNames(), options.maxPageCount);
         step(WriteStep::CheckFile);
         // The bytes are taken before the check reads them: bytes that differ later were
         // changed after the check.

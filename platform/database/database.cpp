@@ -370,14 +370,23 @@ QStringList Database::ColumnNames(const QString& table) {
 
 namespace {
 
-QString CreateTableSql(const QString& table, const std::vector<ColumnInfo>& columns,
-                       const QString& schema) {
+QString ColumnDefs(const std::vector<ColumnInfo>& columns) {
     QStringList defs;
     for (const ColumnInfo& c : columns) {
         defs << (c.type.isEmpty() ? QuoteName(c.name) : QuoteName(c.name) + ' ' + c.type);
     }
+    return defs.join(QStringLiteral(", "));
+}
+
+QString CreateTableSql(const QString& table, const std::vector<ColumnInfo>& columns,
+                       const QString& schema) {
     return QStringLiteral("CREATE TABLE %1.%2 (%3)")
-        .arg(QuoteName(schema), QuoteName(table), defs.join(QStringLiteral(", ")));
+        .arg(QuoteName(schema), QuoteName(table), ColumnDefs(columns));
+}
+
+// The statement the engine keeps for a table that CreateTableSql made: without the schema.
+QString StoredCreateTableSql(const QString& table, const std::vector<ColumnInfo>& columns) {
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteName(table), ColumnDefs(columns));
 }
 
 QString ColumnList(const QStringList& names) {
@@ -493,6 +502,88 @@ void Database::CopyTablesToAttached(const QString& alias, const QStringList& tab
                      .arg(QuoteName(table), ColumnList(names), QuoteName(alias));
     }
     if (!batch.isEmpty()) Execute(batch.join(QStringLiteral(";\n")));
+}
+
+namespace {
+
+// Whether the main database of `db` holds what CopyTablesToAttached writes of `tables` into
+// the new, still empty database `fresh`, but for where its pages lie and its free pages:
+// these tables and nothing else (no index, view or trigger), in this order, each as
+// CreateTable makes it, the rows of each and the schema's entries numbered from 1 as an
+// INSERT numbers them, and a new file's page size, encoding and auto-vacuum.
+bool HoldsCopiedTables(Database& db, const QStringList& tables, Database& fresh) {
+    for (const char* pragma : {"page_size", "encoding", "auto_vacuum"}) {
+        const QString sql = QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma));
+        if (db.QueryValue(sql) != fresh.QueryValue(sql)) return false;
+    }
+    const QueryResult schema =
+        db.Query(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"));
+    if (schema.rows.size() != size_t(tables.size())) return false;
+    QStringList numbered = {
+        QStringLiteral("(SELECT count(*) = 0 OR (min(rowid) = 1 AND max(rowid) = count(*)) FROM "
+                       "main.sqlite_master)")};
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        const QVariantList& entry = schema.rows[size_t(i)];
+        if (entry[0].toString() != QLatin1String("table") || entry[1].toString() != tables[i] ||
+            entry[2].toString() != StoredCreateTableSql(tables[i], db.Columns(tables[i]))) {
+            return false;
+        }
+        numbered << QStringLiteral(
+                        "(SELECT count(*) = 0 OR (min(rowid) = 1 AND max(rowid) = count(*)) "
+                        "FROM main.%1)")
+                        .arg(QuoteName(tables[i]));
+    }
+    return db.QueryValue(QStringLiteral("SELECT ") + numbered.join(QStringLiteral(" AND ")))
+               .toLongLong() == 1;
+}
+
+}  // namespace
+
+void Database::WriteTablesToNewFile(const QString& path, const QStringList& tables,
+                                    int maxPageCount) {
+    if (TransactionDepth() > 0)
+        throw DbError(QStringLiteral("A database file cannot be written inside a transaction"));
+    const auto limit = [&](Database& db, const QString& schema) {
+        db.WriteWithoutSync(schema);
+        if (maxPageCount > 0) {
+            db.Execute(QStringLiteral("PRAGMA %1.max_page_count = %2")
+                           .arg(QuoteName(schema))
+                           .arg(maxPageCount));
+        }
+    };
+    {
+        Database out = Open(path);
+        if (HoldsCopiedTables(*this, tables, out)) {
+            limit(out, QStringLiteral("main"));
+            const QVariant application = out.QueryValue(QStringLiteral("PRAGMA application_id"));
+            const QVariant version = out.QueryValue(QStringLiteral("PRAGMA user_version"));
+            sqlite3_backup* backup = sqlite3_backup_init(out.Handle(), "main", Handle(), "main");
+            if (!backup) {
+                throw DbError(QStringLiteral("Cannot copy \"%1\" to \"%2\": %3")
+                                  .arg(Path(), path, ErrorText(out.Handle())),
+                              sqlite3_extended_errcode(out.Handle()));
+            }
+            const int rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc != SQLITE_DONE) {
+                throw DbError(QStringLiteral("Cannot copy \"%1\" to \"%2\": %3")
+                                  .arg(Path(), path, QString::fromUtf8(sqlite3_errstr(rc))),
+                              rc);
+            }
+            out.Execute(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                            .arg(application.toLongLong())
+                            .arg(version.toLongLong()));
+            out.Close();
+            return;
+        }
+        out.Close();
+    }
+    static const QString kAlias = QStringLiteral("orv_new_file");
+    Attachment target(*this, path, kAlias, Mode::ReadWrite);
+    limit(*this, kAlias);
+    Transaction tx(*this);
+    CopyTablesToAttached(kAlias, tables);
+    tx.Commit();
 }
 
 Attachment::Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode)

@@ -113,6 +113,15 @@ class Database {
     // their declared types, and copies its rows, in one batch of statements: a change of
     // the schema between them costs no statement a second preparation.
     void CopyTablesToAttached(const QString& alias, const QStringList& tables);
+    // Writes these tables into the empty file `path` as CopyTablesToAttached makes them in a
+    // new database there, without waiting for the disk (WriteWithoutSync); with
+    // `maxPageCount` above 0 the file holds at most that many pages, and a copy that needs
+    // more fails as a full disk (SQLITE_FULL). When the main database holds these tables
+    // and nothing else, each as CreateTable makes it, its rows numbered from 1, with a new
+    // file's page size, encoding and auto-vacuum, its pages are copied as they stand, which
+    // prepares no statement per table; the header's application_id and user_version are
+    // then a new file's. Not inside a transaction.
+    void WriteTablesToNewFile(const QString& path, const QStringList& tables, int maxPageCount = 0);
 
     sqlite3* Handle() const;
     // Counts every row change on this connection; recordsets use it to notice SQL writes.

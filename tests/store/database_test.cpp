@@ -188,6 +188,86 @@ TEST_F(DatabaseTest, TableCopiesMatchColumnsByName) {
               2);
 }
 
+// What a database file holds: its header's own numbers, its schema's entries and every
+// table's rows, each with its rowid; not where the pages lie.
+QStringList Contents(const QString& file) {
+    Database db = Database::Open(file, Database::Mode::ReadOnly);
+    QStringList out;
+    for (const QString pragma :
+         {"application_id", "user_version", "page_size", "encoding", "auto_vacuum"}) {
+        out << pragma + "=" + db.QueryValue("PRAGMA " + pragma).toString();
+    }
+    const QueryResult schema =
+        db.Query("SELECT rowid, type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid");
+    for (const QVariantList& row : schema.rows) {
+        QStringList fields;
+        for (const QVariant& v : row) fields << v.toString();
+        out << fields.join('|');
+        if (row[1].toString() != "table") continue;
+        for (const QVariantList& values :
+             db.Query("SELECT rowid, * FROM " + QuoteName(row[2].toString())).rows) {
+            QStringList shown;
+            for (const QVariant& v : values) shown << v.typeName() + (":" + v.toString());
+            out << shown.join('|');
+        }
+    }
+    db.Close();
+    return out;
+}
+
+// Writing tables into a new file gives what copying them into a new file by SQL gives; the
+// pages are copied as they stand (the dropped table's free page comes along) only where
+// nothing tells the two apart.
+TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        bool pages;
+    };
+    const Case cases[] = {
+        {"tables as CreateTable makes them", "", true},
+        {"numbers in the header", "PRAGMA user_version = 7", true},
+        {"more rows", "INSERT INTO U VALUES ('b', 2)", true},
+        {"a table of another form", "CREATE TABLE V (X TEXT)", false},
+        {"a column constraint", "CREATE TABLE \"V\" (\"X\" TEXT NOT NULL DEFAULT 'x')", false},
+        {"a system table", "CREATE TABLE \"MSysV\" (\"X\" TEXT)", false},
+        {"an index", "CREATE INDEX IxName ON U (Name)", false},
+        {"a view", "CREATE VIEW W AS SELECT * FROM U", false},
+        {"a row numbered past the count",
+         "INSERT INTO U VALUES ('b', 2); DELETE FROM U WHERE Year = 1", false},
+        {"another page size", "PRAGMA page_size = 1024; VACUUM", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString source = path(QString("source%1.mdb").arg(n));
+        const QString written = path(QString("written%1.mdb").arg(n));
+        const QString copied = path(QString("copied%1.mdb").arg(n++));
+        Database db = Database::Create(source);
+        db.WriteWithoutSync();
+        db.CreateTable("U", {{"Name", "TEXT"}, {"Year", "DOUBLE"}});
+        db.InsertRow("U", {"a", 1});
+        db.Execute("CREATE TABLE Gone (X TEXT); DROP TABLE Gone");
+        if (*c.sql) db.Execute(c.sql);
+        for (const QString& file : {written, copied}) {
+            QFile empty(file);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        db.WriteTablesToNewFile(written, db.TableNames());
+        {
+            Attachment out(db, copied, "out", Database::Mode::ReadWrite);
+            db.WriteWithoutSync("out");
+            Transaction tx(db);
+            db.CopyTablesToAttached("out", db.TableNames());
+            tx.Commit();
+        }
+        db.Close();
+        EXPECT_EQ(Contents(written), Contents(copied));
+        Database file = Database::Open(written, Database::Mode::ReadOnly);
+        EXPECT_EQ(file.QueryValue("PRAGMA freelist_count").toInt() > 0, c.pages);
+    }
+}
+
 TEST_F(DatabaseTest, ClosedDatabaseFailsEveryCall) {
     Recordset rs(db_, "T");
     db_.Close();
