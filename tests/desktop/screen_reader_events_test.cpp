@@ -129,9 +129,11 @@ TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
         EXPECT_LE(first.size(), 14) << Summary(first);
         EXPECT_LE(again.size(), 14) << Summary(again);
         // The window is filled once: what a Calculate raises in-process, before anything is
-        // held back, is one fill's (3 events for a default window, 254 for a custom one with
-        // nothing changed); a second fill doubles it.
-        QStringList raised;
+        // held back, is one fill's and the activations' (with nothing changed, on Qt 6.4, 3
+        // events for a default window and 254 for a custom one; later versions raise more for
+        // a list's refill); a second fill doubles it. One fill is measured here, as the
+        // window's activation makes it.
+        QStringList raised, oneFill;
         ASSERT_TRUE(backToDataEntry());
         {
             const RaisedEvents raising;
@@ -139,8 +141,11 @@ TEST_F(ScreenReaderEventsTest, CalculateSendsWhatChangedAndLittleMore) {
             main().fmDataEntry().CmdCompute->click();
             ASSERT_TRUE(eventually([&] { return results(custom).isActiveWindow(); }, "results"));
             raised = RaisedEvents::Take();
+            results(custom).Form_Activate();
+            oneFill = RaisedEvents::Take();
         }
-        EXPECT_LE(raised.size(), custom ? 280 : 10) << raised.join('\n').toStdString();
+        EXPECT_LE(raised.size(), oneFill.size() * 3 / 2 + 10) << oneFill.size() << " in one fill\n"
+                                                              << raised.join('\n').toStdString();
         // The window itself is announced each time.
         for (const QStringList* heard : {&first, &again}) {
             EXPECT_TRUE(std::any_of(heard->cbegin(), heard->cend(), [](const QString& e) {
