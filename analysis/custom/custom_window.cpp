@@ -268,7 +268,6 @@ void CustomScheduleWindow::build() {
     CmdPlotGraph->Click = [this] { CmdPlotGraph_Click(); };
     CmdPrintForm->Click = [this] { CmdPrintForm_Click(); };
     CmdClose->Click = [this] { CmdClose_Click(); };
-    grid.Group();
 }
 
 // ---- Project inputs

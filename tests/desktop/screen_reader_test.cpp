@@ -315,9 +315,7 @@ TEST_F(ScreenReaderTest, FiguresAreReadWithTheirRowAndColumnAndTheChartGivesItsT
         },
         "the results window's children"));
     ASSERT_TRUE(facts.has_value()) << "no window named " << window.toStdString();
-    // A few groups, read a level at a time, give the window's controls in its order.
-    EXPECT_LE(facts->children.size(), 4) << facts->children.join(' ').toStdString();
-    const QStringList read = Names(facts->controls);
+    const QStringList read = Names(facts->children);
     EXPECT_EQ(read, expected);
     ASSERT_GE(read.size(), 8);
     EXPECT_EQ(read.first(), QStringLiteral("Moderate Maintenance"));

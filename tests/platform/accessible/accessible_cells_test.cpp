@@ -196,45 +196,6 @@ TEST(AccessibleCellsTest, AFillingNamesTheRowsOnceAtItsEnd) {
     EXPECT_EQ(asked, 0);
 }
 
-// Gathered into groups, the window reads the same, a level at a time; a group's mask follows
-// its controls, so that a click between them, or where a row shows nothing, reaches the window.
-TEST(AccessibleCellsTest, GroupsKeepTheOrderAndTakeNoClickOfTheirOwn) {
-    Window w;
-    AccessibleGrid& grid = AccessibleGrid::Of(&w);
-    const QList<QWidget*> before = grid.Order();
-    grid.Group();
-    w.resize(400, 300);
-    w.show();
-    EXPECT_EQ(grid.Order(), before);
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
-    QStringList groups;
-    for (int i = 0; i < window->childCount(); ++i)
-        groups << QString::number(window->child(i)->role()) + ":" +
-                      window->child(i)->text(QAccessible::Name);
-    const QString grouping = QString::number(QAccessible::Grouping) + ":";
-    EXPECT_EQ(groups, QStringList({grouping, grouping + "Hot Mix Asphalt", grouping,
-                                   QString::number(QAccessible::EditableText) + ":"}));
-    const struct {
-        const char* change;
-        std::function<void()> make;
-        QWidget* at;  // the control whose place is clicked
-        bool taken;   // whether the click lands on it
-    } cases[] = {
-        {"as made", [] {}, w.cost, true},
-        {"hidden", [&] { w.cost->hide(); }, w.cost, false},
-        {"shown", [&] { w.cost->show(); }, w.cost, true},
-        {"moved away", [&] { w.cost->move(w.cost->pos() + QPoint(0, 100)); }, w.cost, false},
-        {"a row of nothing shown", [&] { w.empty->hide(); }, w.empty, false},
-    };
-    for (const auto& c : cases) {
-        const QPoint centre = c.at->geometry().center();
-        c.make();
-        QWidget* at = w.childAt(centre);
-        EXPECT_EQ(at, c.taken ? c.at : nullptr) << c.change;
-    }
-    EXPECT_EQ(w.childAt(w.cost->geometry().center()), w.cost);
-}
-
 TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {
     Form bare(QStringLiteral("FmBare"));
     auto* a = new Label(&bare, "LblA", "A");
