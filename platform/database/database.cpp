@@ -478,19 +478,6 @@ void Database::CopyRowsFromAttached(const QString& alias, const QString& table) 
                 .arg(QuoteName(table), cols, QuoteName(alias)));
 }
 
-void Database::CopyRowsToAttached(const QString& alias, const QString& table) {
-    Statement st(Conn(), QStringLiteral("SELECT name FROM pragma_table_info(?1, ?2)"));
-    st.Bind(1, table);
-    st.Bind(2, alias);
-    QStringList names;
-    while (st.Step()) names << st.Column(0).toString();
-    if (names.empty()) {
-        throw DbError(QStringLiteral("There is no table %1 in %2").arg(table, alias));
-    }
-    Execute(QStringLiteral("INSERT INTO %3.%1 (%2) SELECT %2 FROM main.%1")
-                .arg(QuoteName(table), ColumnList(names), QuoteName(alias)));
-}
-
 void Database::CopyTablesToAttached(const QString& alias, const QStringList& tables) {
     QStringList batch;
     for (const QString& table : tables) {

@@ -104,11 +104,10 @@ class Database {
     void Attach(const QString& path, const QString& alias, Mode mode);
     void Detach(const QString& alias);
 
-    // Copies every row of one table between the main database and an attached one, column
-    // by column name: the columns of the receiving table, in any order in the sending one.
-    // The receiving table keeps its rows; empty it first to replace them.
+    // Copies every row of one table of an attached database into the main one, column by
+    // column name: the columns of the receiving table, in any order in the sending one. The
+    // receiving table keeps its rows; empty it first to replace them.
     void CopyRowsFromAttached(const QString& alias, const QString& table);
-    void CopyRowsToAttached(const QString& alias, const QString& table);
     // Makes each table of the main database anew in an attached one, with its columns and
     // their declared types, and copies its rows, in one batch of statements: a change of
     // the schema between them costs no statement a second preparation.

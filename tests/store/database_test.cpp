@@ -174,18 +174,6 @@ TEST_F(DatabaseTest, TableCopiesMatchColumnsByName) {
     EXPECT_EQ(rs.Text("Name"), "Overlay");
     EXPECT_EQ(rs.Number("Year"), 12);
     EXPECT_EQ(rs.Number("Cost"), 99.5);
-
-    {
-        Attachment out(db_, path("b.mdb"), "out", Database::Mode::ReadWrite);
-        db_.CopyRowsToAttached("out", "T");
-    }
-    Database other = Database::Open(path("b.mdb"));
-    EXPECT_EQ(other.RowCount("T"), 2);
-    EXPECT_EQ(other
-                  .QueryValue("SELECT count(*) FROM T WHERE Name = 'Overlay' AND Year = 12 "
-                              "AND Cost = 99.5")
-                  .toInt(),
-              2);
 }
 
 // What a database file holds: its header's own numbers, its schema's entries and every
