@@ -42,11 +42,15 @@ class MenuKeysTest : public AppTest {
         for (Qt::Key k : keys) press(k);
     }
     // Alt held while `letter` is pressed, each key going where the keyboard is as it goes
-    // down or up: Alt alone closes an open menu.
+    // down or up: Alt alone closes an open menu. A key let go after the letter closed the
+    // active window, with none of the program's active in its place, reaches none.
     static void altWith(Qt::Key letter) {
         const QString text = QKeySequence(letter).toString().toLower();
         const auto send = [](bool down, Qt::Key key, Qt::KeyboardModifiers held, QString text) {
-            QTest::simulateEvent(keyboard(), down, key, held, text, false);
+            QWidget* to = keyboard();
+            if (!to && !down) return;
+            ASSERT_NE(to, nullptr) << "the keyboard is nowhere";
+            QTest::simulateEvent(to, down, key, held, text, false);
             Settle();
         };
         send(true, Qt::Key_Alt, Qt::NoModifier, {});
