@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -142,36 +143,34 @@ QString Columns(const QStringList& names) {
            names.join(QStringLiteral(", "));
 }
 
-// A name as an SQL string.
-QString SqlText(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+// A table's or column's name as the engine tells names apart: ASCII letters in lower case,
+// every other character as it is.
+QString FoldedName(QString name) {
+    for (QChar& c : name) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return name;
 }
 
-// The columns of the seven tables in the database `schema` of `db`, by table name in lower
-// case; a table that is missing has none.
-QHash<QString, std::vector<ColumnInfo>> ProjectTableColumns(Database& db, const QString& schema) {
-    QStringList names;
-    for (const schema::TableDef& def : schema::ProjectTables()) names << SqlText(def.name);
-    const QueryResult result =
-        db.Query(QStringLiteral("SELECT m.name, p.name, p.type FROM %1.sqlite_master AS m, "
-                                "pragma_table_info(m.name, %2) AS p WHERE m.type = 'table' AND "
-                                "m.name COLLATE NOCASE IN (%3) ORDER BY m.name, p.cid")
-                     .arg(QuoteName(schema), SqlText(schema), names.join(QStringLiteral(", "))));
-    QHash<QString, std::vector<ColumnInfo>> tables;
-    for (const QVariantList& row : result.rows)
-        tables[row[0].toString().toLower()].push_back({row[1].toString(), row[2].toString()});
-    return tables;
-}
+// The name an Open attaches the chosen file under.
+const QString kSource = QStringLiteral("orv_source");
 
-// What a check looks for in one of the seven tables, its names in lower case; made once.
+// What a check looks for in one of the seven tables, and how Open copies its rows in; made
+// once.
 struct ExpectedTable {
     const schema::TableDef* def;
-    QString name;
-    std::vector<QString> columns;                   // in the order of def->columns
-    QHash<QString, size_t> index;                   // by column name
+    QString name;                                   // folded
+    QHash<QString, size_t> index;                   // column by name, as spelled and folded
     std::vector<std::pair<size_t, double>> bounds;  // column index, bound
+    QString copyIn;  // empties the working table and fills it from the attached file's
+
+    // The column named `name` in any case of its ASCII letters.
+    std::optional<size_t> Find(const QString& name) const {
+        auto at = index.constFind(name);
+        if (at == index.constEnd()) at = index.constFind(FoldedName(name));
+        if (at == index.constEnd()) return std::nullopt;
+        return *at;
+    }
 };
 
 const std::vector<ExpectedTable>& ExpectedTables() {
@@ -180,13 +179,19 @@ const std::vector<ExpectedTable>& ExpectedTables() {
         for (const schema::TableDef& def : schema::ProjectTables()) {
             ExpectedTable& e = out.emplace_back();
             e.def = &def;
-            e.name = def.name.toLower();
+            e.name = FoldedName(def.name);
             for (size_t i = 0; i < def.columns.size(); ++i) {
-                e.columns.push_back(def.columns[i].name.toLower());
-                e.index.insert(e.columns.back(), i);
+                e.index.insert(def.columns[i].name, i);
+                e.index.insert(FoldedName(def.columns[i].name), i);
                 if (std::optional<double> bound = StoredBound(def.name, def.columns[i].name))
                     e.bounds.emplace_back(i, *bound);
             }
+            QStringList columns;
+            for (const schema::Column& c : def.columns) columns << QuoteName(c.name);
+            e.copyIn = QStringLiteral(
+                           "DELETE FROM main.%1;\nINSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
+                           .arg(QuoteName(def.name), columns.join(QStringLiteral(", ")),
+                                QuoteName(kSource));
         }
         return out;
     }();
@@ -196,35 +201,55 @@ const std::vector<ExpectedTable>& ExpectedTables() {
 // Why the seven tables of the database `schema` of `db` (the file `path`) do not make a
 // project: a table missing, a column missing or unknown, and with `rows` a table without
 // exactly one row, a field without a value of its kind, or a number beyond its bound
-// (store/stored_bounds.h). One query reads every table's columns and one each its rows.
+// (store/stored_bounds.h). One query finds the tables, and one each reads its columns, with
+// their declared types, and its rows.
 std::optional<Problem> CheckTables(Database& db, const QString& schema, const QString& path,
                                    bool rows) {
-    const QHash<QString, std::vector<ColumnInfo>> tables = ProjectTableColumns(db, schema);
-    if (tables.isEmpty()) {
+    const std::vector<ExpectedTable>& expected = ExpectedTables();
+    // The seven tables as the file spells them, in the order above; empty where missing.
+    std::vector<QString> found(expected.size());
+    bool any = false;
+    const QueryResult names =
+        db.Query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
+                     .arg(QuoteName(schema)));
+    for (const QVariantList& row : names.rows) {
+        const QString name = row[0].toString();
+        const QString folded = FoldedName(name);
+        for (size_t t = 0; t < expected.size(); ++t) {
+            if (folded != expected[t].name) continue;
+            found[t] = name;
+            any = true;
+        }
+    }
+    if (!any) {
         return Problem{QStringLiteral("it is not a project file"),
                        QStringLiteral("\"%1\" holds none of the project tables").arg(path)};
     }
     // The one row of each table, in the order of its columns.
     std::vector<std::vector<QVariant>> values;
-    for (const ExpectedTable& e : ExpectedTables()) {
+    for (size_t t = 0; t < expected.size(); ++t) {
+        const ExpectedTable& e = expected[t];
         const schema::TableDef& def = *e.def;
-        const auto found = tables.constFind(e.name);
-        if (found == tables.constEnd()) {
+        if (found[t].isEmpty()) {
             return Problem{QStringLiteral("it has no table %1").arg(def.name),
                            QStringLiteral("\"%1\" has no table %2").arg(path, def.name)};
         }
+        const QString table = QStringLiteral("%1.%2").arg(QuoteName(schema), QuoteName(found[t]));
+        const QueryResult read =
+            db.QueryTyped(QStringLiteral("SELECT * FROM %1 LIMIT 2").arg(table), rows ? 2 : 0);
+        // Where each of the file's columns stands among the table's, and whether it holds text.
+        std::vector<std::optional<size_t>> at(read.columns.size());
         std::vector<bool> present(def.columns.size(), false);
-        QSet<QString> text;
+        std::vector<bool> text(def.columns.size(), false);
         QStringList extra;
-        for (const ColumnInfo& column : *found) {
-            const QString name = column.name.toLower();
-            const auto at = e.index.constFind(name);
-            if (at == e.index.constEnd()) {
-                extra << column.name;
+        for (qsizetype i = 0; i < read.columns.size(); ++i) {
+            at[i] = e.Find(read.columns[i]);
+            if (!at[i]) {
+                extra << read.columns[i];
                 continue;
             }
-            present[*at] = true;
-            if (column.IsText()) text.insert(name);
+            present[*at[i]] = true;
+            text[*at[i]] = ColumnInfo{read.columns[i], read.types[i]}.IsText();
         }
         QStringList missing;
         for (size_t i = 0; i < def.columns.size(); ++i) {
@@ -239,8 +264,6 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
             return Problem{why, QStringLiteral("\"%1\": %2").arg(path, why)};
         }
         if (!rows) continue;
-        const QString table = QStringLiteral("%1.%2").arg(QuoteName(schema), QuoteName(def.name));
-        const QueryResult read = db.Query(QStringLiteral("SELECT * FROM %1 LIMIT 2").arg(table));
         if (read.rows.size() != 1) {
             const int64_t count =
                 read.rows.empty()
@@ -256,13 +279,9 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
         // a double.
         std::vector<QVariant>& row = values.emplace_back(def.columns.size());
         for (qsizetype i = 0; i < read.columns.size(); ++i) {
-            const QString name = read.columns[i].toLower();
-            const auto at = e.index.constFind(name);
-            if (at == e.index.constEnd()) continue;
             QVariant v = read.rows[0][i];
-            if (!text.contains(name) && v.typeId() == QMetaType::LongLong)
-                v = QVariant(v.toDouble());
-            row[*at] = std::move(v);
+            if (!text[*at[i]] && v.typeId() == QMetaType::LongLong) v = QVariant(v.toDouble());
+            row[*at[i]] = std::move(v);
         }
         for (size_t i = 0; i < def.columns.size(); ++i) {
             const schema::Column& c = def.columns[i];
@@ -286,7 +305,7 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
     if (!rows) return std::nullopt;
     // Then the first number of all beyond its bound.
     for (size_t t = 0; t < values.size(); ++t) {
-        const ExpectedTable& e = ExpectedTables()[t];
+        const ExpectedTable& e = expected[t];
         for (const auto& [i, bound] : e.bounds) {
             const QVariant& v = values[t][i];
             if (bounds::Within(StoredNumber(v), bound)) continue;
@@ -328,7 +347,12 @@ std::optional<Problem> CheckFile(const QString& path, bool rows) {
     if (std::optional<Problem> why = PathProblem(path)) return why;
     try {
         Database db = Database::Open(path, Database::Mode::ReadOnly);
-        std::optional<Problem> why = CheckTables(db, QStringLiteral("main"), path, rows);
+        std::optional<Problem> why;
+        {
+            // One read of the file: its statements share one lock.
+            Transaction read(db);
+            why = CheckTables(db, QStringLiteral("main"), path, rows);
+        }
         db.Close();
         return why;
     } catch (const DbError& e) {
@@ -429,8 +453,6 @@ bool SamePath(const QString& chosen, const QString& reserved) {
     if (SameFile(chosen, reserved)) return true;
     return ResolvedPath(chosen).compare(ResolvedPath(reserved), Qt::CaseInsensitive) == 0;
 }
-
-const QString kSource = QStringLiteral("orv_source");
 
 }  // namespace
 
@@ -559,15 +581,24 @@ void CopyProjectIn(Database& work, const QString& path) {
         why = ReadProblem(path, e);
     }
     if (why) throw ProjectFileError(why->reason, why->detail);
+    QSet<QString> inFile;
+    const QueryResult fileTables =
+        work.Query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
+                       .arg(QuoteName(kSource)));
+    for (const QVariantList& row : fileTables.rows) inFile.insert(FoldedName(row[0].toString()));
     for (const QString& table : work.TableNames()) {
-        const QVariant found = work.QueryValue(
-            QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type = 'table' AND "
-                           "name = ?1 COLLATE NOCASE")
-                .arg(QuoteName(kSource)),
-            {table});
-        if (found.toLongLong() == 0) {
+        const QString folded = FoldedName(table);
+        if (!inFile.contains(folded)) {
             throw ProjectFileError(QStringLiteral("it has no table %1").arg(table),
                                    QStringLiteral("\"%1\" has no table %2").arg(path, table));
+        }
+        // The seven tables' columns are those the check found in the file.
+        const auto& expected = ExpectedTables();
+        const auto seven = std::find_if(expected.begin(), expected.end(),
+                                        [&](const ExpectedTable& e) { return e.name == folded; });
+        if (seven != expected.end()) {
+            work.Execute(seven->copyIn);
+            continue;
         }
         work.Execute(QStringLiteral("DELETE FROM main.") + QuoteName(table));
         work.CopyRowsFromAttached(kSource, table);

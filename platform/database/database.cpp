@@ -168,6 +168,9 @@ class Statement {
     QString ColumnName(int index) const {
         return QString::fromUtf8(sqlite3_column_name(stmt_, index));
     }
+    QString ColumnDeclaredType(int index) const {
+        return QString::fromUtf8(sqlite3_column_decltype(stmt_, index));
+    }
 
   private:
     detail::Connection& conn_;
@@ -325,6 +328,23 @@ QueryResult Database::Query(const QString& sql) {
         QVariantList values;
         for (int i = 0; i < st.ColumnCount(); ++i) values << st.Column(i);
         result.rows.push_back(std::move(values));
+    }
+    return result;
+}
+
+QueryResult Database::QueryTyped(const QString& sql, int maxRows) {
+    Statement st(Conn(), sql);
+    QueryResult result;
+    bool row = st.Step();
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+        result.columns << st.ColumnName(i);
+        result.types << st.ColumnDeclaredType(i);
+    }
+    while (row && int(result.rows.size()) < maxRows) {
+        QVariantList values;
+        for (int i = 0; i < st.ColumnCount(); ++i) values << st.Column(i);
+        result.rows.push_back(std::move(values));
+        if (int(result.rows.size()) < maxRows) row = st.Step();
     }
     return result;
 }

@@ -47,6 +47,9 @@ struct ColumnInfo {
 struct QueryResult {
     QStringList columns;
     std::vector<QVariantList> rows;
+    // The type each column was declared with, where the query asked for them; empty for a
+    // column that stands for no table column.
+    QStringList types;
     bool operator==(const QueryResult&) const = default;
 };
 
@@ -75,6 +78,9 @@ class Database {
     QVariant QueryValue(const QString& sql, const QVariantList& params = {});
     // Every row of a query, with its column names.
     QueryResult Query(const QString& sql);
+    // At most the first `maxRows` rows of a query, with its column names and declared types;
+    // the query runs no further than that.
+    QueryResult QueryTyped(const QString& sql, int maxRows);
     int64_t RowCount(const QString& table);
 
     // The user tables, in the order they were created: no names beginning "sqlite_" or "MS".

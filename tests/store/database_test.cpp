@@ -286,20 +286,32 @@ TEST_F(DatabaseTest, StatementsUsedAgainFollowTablesFilesAndFailures) {
     db_.Execute("DROP TABLE T; CREATE TABLE T (Cost DOUBLE, Name TEXT)");
     EXPECT_EQ(db_.Query(all).columns, QStringList({"Cost", "Name"}));
 
-    // Files attached in turn under one name, made alike but for the order of their columns.
+    // Files attached in turn under one name, made alike but for the order of their columns;
+    // a typed query gives each column's declared type and stops at its first rows.
     struct File {
         const char* name;
         const char* sql;
         QueryResult expected;
+        QStringList types;
     };
     const File files[] = {
-        {"b.mdb", "CREATE TABLE S (x, y); INSERT INTO S VALUES (1, 2)", {{"x", "y"}, {{1, 2}}}},
-        {"c.mdb", "CREATE TABLE S (y, x); INSERT INTO S VALUES (3, 4)", {{"y", "x"}, {{3, 4}}}},
+        {"b.mdb",
+         "CREATE TABLE S (x INTEGER, y); INSERT INTO S VALUES (1, 2); INSERT INTO S VALUES (5, 6)",
+         {{"x", "y"}, {{1, 2}, {5, 6}}, {}},
+         {"INTEGER", ""}},
+        {"c.mdb",
+         "CREATE TABLE S (y, x INTEGER); INSERT INTO S VALUES (3, 4); INSERT INTO S VALUES (7, 8)",
+         {{"y", "x"}, {{3, 4}, {7, 8}}, {}},
+         {"", "INTEGER"}},
     };
     for (const File& f : files) {
         Database::Create(path(f.name)).Execute(f.sql);
         Attachment source(db_, path(f.name), "src", Database::Mode::ReadOnly);
         EXPECT_EQ(db_.Query("SELECT * FROM src.S"), f.expected) << f.name;
+        const QueryResult typed = db_.QueryTyped("SELECT * FROM src.S", 1);
+        EXPECT_EQ(typed.columns, f.expected.columns) << f.name;
+        EXPECT_EQ(typed.types, f.types) << f.name;
+        EXPECT_EQ(typed.rows, std::vector<QVariantList>{f.expected.rows[0]}) << f.name;
         EXPECT_EQ(db_.QueryValue("SELECT count(*) FROM src.S WHERE x = ?1", {f.expected.rows[0][0]})
                       .toInt(),
                   f.name == QString("b.mdb") ? 1 : 0)

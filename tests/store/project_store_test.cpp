@@ -190,6 +190,12 @@ TEST_F(ProjectStoreTest, CheckProjectFileNamesWhatIsWrong) {
         EXPECT_EQ(*why, c.expected);
     }
     EXPECT_EQ(CheckProjectFile(WriteReversedProject("good.mdb")), std::nullopt);
+    // Tables and columns are found by name in any case, as the engine finds them.
+    EXPECT_EQ(CheckProjectFile(variant("case.mdb",
+                                       "ALTER TABLE VORN RENAME COLUMN Area TO AREA; "
+                                       "ALTER TABLE CustomACPC RENAME TO t; "
+                                       "ALTER TABLE t RENAME TO customacpc")),
+              std::nullopt);
 }
 
 // A stored number that the system turns into a whole number or a single, or whose amounts
