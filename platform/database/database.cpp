@@ -22,6 +22,9 @@ struct Connection {
     // every use, and finalized as the connection closes (an unfinalized one would keep the
     // file open).
     QHash<QString, sqlite3_stmt*> statements;
+    // The main database's schema version when these tables were last found to be all it
+    // holds, each as CreateTable makes it: while the version stays, so do they.
+    std::optional<std::pair<int64_t, QStringList>> tablesAsMade;
 
     void Close() {
         for (sqlite3_stmt* st : std::as_const(statements)) sqlite3_finalize(st);
@@ -518,23 +521,33 @@ namespace {
 // these tables and nothing else (no index, view or trigger), in this order, each as
 // CreateTable makes it, the rows of each and the schema's entries numbered from 1 as an
 // INSERT numbers them, and a new file's page size, encoding and auto-vacuum.
-bool HoldsCopiedTables(Database& db, const QStringList& tables, Database& fresh) {
+bool HoldsCopiedTables(Database& db, detail::Connection& conn, const QStringList& tables,
+                       Database& fresh) {
     for (const char* pragma : {"page_size", "encoding", "auto_vacuum"}) {
         const QString sql = QStringLiteral("PRAGMA main.%1").arg(QLatin1String(pragma));
         if (db.QueryValue(sql) != fresh.QueryValue(sql)) return false;
     }
-    const QueryResult schema =
-        db.Query(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"));
-    if (schema.rows.size() != size_t(tables.size())) return false;
+    const int64_t version =
+        db.QueryValue(QStringLiteral("PRAGMA main.schema_version")).toLongLong();
+    if (!conn.tablesAsMade || conn.tablesAsMade->first != version ||
+        conn.tablesAsMade->second != tables) {
+        conn.tablesAsMade.reset();
+        const QueryResult schema = db.Query(
+            QStringLiteral("SELECT type, name, sql FROM main.sqlite_master ORDER BY rowid"));
+        if (schema.rows.size() != size_t(tables.size())) return false;
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const QVariantList& entry = schema.rows[size_t(i)];
+            if (entry[0].toString() != QLatin1String("table") || entry[1].toString() != tables[i] ||
+                entry[2].toString() != StoredCreateTableSql(tables[i], db.Columns(tables[i]))) {
+                return false;
+            }
+        }
+        conn.tablesAsMade.emplace(version, tables);
+    }
     QStringList numbered = {
         QStringLiteral("(SELECT count(*) = 0 OR (min(rowid) = 1 AND max(rowid) = count(*)) FROM "
                        "main.sqlite_master)")};
     for (qsizetype i = 0; i < tables.size(); ++i) {
-        const QVariantList& entry = schema.rows[size_t(i)];
-        if (entry[0].toString() != QLatin1String("table") || entry[1].toString() != tables[i] ||
-            entry[2].toString() != StoredCreateTableSql(tables[i], db.Columns(tables[i]))) {
-            return false;
-        }
         numbered << QStringLiteral(
                         "(SELECT count(*) = 0 OR (min(rowid) = 1 AND max(rowid) = count(*)) "
                         "FROM main.%1)")
@@ -560,7 +573,7 @@ void Database::WriteTablesToNewFile(const QString& path, const QStringList& tabl
     };
     {
         Database out = Open(path);
-        if (HoldsCopiedTables(*this, tables, out)) {
+        if (HoldsCopiedTables(*this, Conn(), tables, out)) {
             limit(out, QStringLiteral("main"));
             const QVariant application = out.QueryValue(QStringLiteral("PRAGMA application_id"));
             const QVariant version = out.QueryValue(QStringLiteral("PRAGMA user_version"));

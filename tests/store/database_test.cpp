@@ -205,7 +205,7 @@ QStringList Contents(const QString& file) {
 
 // Writing tables into a new file gives what copying them into a new file by SQL gives; the
 // pages are copied as they stand (the dropped table's free page comes along) only where
-// nothing tells the two apart.
+// nothing tells the two apart, also where the same tables were written as pages before.
 TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
     struct Case {
         const char* what;
@@ -236,11 +236,13 @@ TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
         db.CreateTable("U", {{"Name", "TEXT"}, {"Year", "DOUBLE"}});
         db.InsertRow("U", {"a", 1});
         db.Execute("CREATE TABLE Gone (X TEXT); DROP TABLE Gone");
-        if (*c.sql) db.Execute(c.sql);
-        for (const QString& file : {written, copied}) {
+        const QString before = path(QString("before%1.mdb").arg(n));
+        for (const QString& file : {before, written, copied}) {
             QFile empty(file);
             ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         }
+        db.WriteTablesToNewFile(before, db.TableNames());
+        if (*c.sql) db.Execute(c.sql);
         db.WriteTablesToNewFile(written, db.TableNames());
         {
             Attachment out(db, copied, "out", Database::Mode::ReadWrite);
