@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <utility>
 
 #include "common/number_bounds.h"
@@ -152,8 +153,17 @@ QString FoldedName(QString name) {
     return name;
 }
 
-// The name an Open attaches the chosen file under.
-const QString kSource = QStringLiteral("orv_source");
+// The statement that puts one row into the working file's `table`, with its values bound
+// in the order of `columns`.
+QString FillSql(const QString& table, const QStringList& columns) {
+    QStringList names, marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        names << QuoteName(columns[i]);
+        marks << QStringLiteral("?%1").arg(i + 1);
+    }
+    return QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+        .arg(QuoteName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
 
 // What a check looks for in one of the seven tables, and how Open copies its rows in; made
 // once.
@@ -162,7 +172,8 @@ struct ExpectedTable {
     QString name;                                   // folded
     QHash<QString, size_t> index;                   // column by name, as spelled and folded
     std::vector<std::pair<size_t, double>> bounds;  // column index, bound
-    QString copyIn;  // empties the working table and fills it from the attached file's
+    QString emptyIn;                                // empties the working table
+    QString fillIn;  // puts a row into it, its values bound in the order of the columns
 
     // The column named `name` in any case of its ASCII letters.
     std::optional<size_t> Find(const QString& name) const {
@@ -186,12 +197,8 @@ const std::vector<ExpectedTable>& ExpectedTables() {
                 if (std::optional<double> bound = StoredBound(def.name, def.columns[i].name))
                     e.bounds.emplace_back(i, *bound);
             }
-            QStringList columns;
-            for (const schema::Column& c : def.columns) columns << QuoteName(c.name);
-            e.copyIn = QStringLiteral(
-                           "DELETE FROM main.%1;\nINSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
-                           .arg(QuoteName(def.name), columns.join(QStringLiteral(", ")),
-                                QuoteName(kSource));
+            e.emptyIn = QStringLiteral("DELETE FROM main.%1").arg(QuoteName(def.name));
+            e.fillIn = FillSql(def.name, def.ColumnNames());
         }
         return out;
     }();
@@ -202,9 +209,10 @@ const std::vector<ExpectedTable>& ExpectedTables() {
 // project: a table missing, a column missing or unknown, and with `rows` a table without
 // exactly one row, a field without a value of its kind, or a number beyond its bound
 // (store/stored_bounds.h). One query finds the tables, and one each reads its columns, with
-// their declared types, and its rows.
+// their declared types, and its rows. With `rows` and no problem, `stored` (where given)
+// holds each table's row as the file stores it, in the order of the table's columns.
 std::optional<Problem> CheckTables(Database& db, const QString& schema, const QString& path,
-                                   bool rows) {
+                                   bool rows, std::vector<QVariantList>* stored = nullptr) {
     const std::vector<ExpectedTable>& expected = ExpectedTables();
     // The seven tables as the file spells them, in the order above; empty where missing.
     std::vector<QString> found(expected.size());
@@ -278,8 +286,10 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
         // Read as a recordset reads them: a whole number in a column declared as no text is
         // a double.
         std::vector<QVariant>& row = values.emplace_back(def.columns.size());
+        QVariantList* as = stored ? &stored->emplace_back(def.columns.size()) : nullptr;
         for (qsizetype i = 0; i < read.columns.size(); ++i) {
             QVariant v = read.rows[0][i];
+            if (as) (*as)[*at[i]] = v;
             if (!text[*at[i]] && v.typeId() == QMetaType::LongLong) v = QVariant(v.toDouble());
             row[*at[i]] = std::move(v);
         }
@@ -564,44 +574,58 @@ void CopyProjectIn(Database& work, const QString& path) {
     if (work.TransactionDepth() > 0) {
         throw DbError(QStringLiteral("A project file cannot be read inside a transaction"));
     }
-    std::optional<Attachment> source;
-    try {
-        source.emplace(work, path, kSource, Database::Mode::ReadOnly);
-    } catch (const DbError& e) {
-        const Problem why = ReadProblem(path, e);
-        throw ProjectFileError(why.reason, why.detail);
-    }
-    // The file is checked and copied in one transaction, which reads it as it stands at
-    // the check: the rows copied are the rows checked.
-    Transaction tx(work);
+    const QStringList tables = work.TableNames();
+    const std::vector<ExpectedTable>& expected = ExpectedTables();
+    // The file is read on a connection of its own, which leaves the statements prepared on
+    // the working file's as they are, in one read that holds it as it stands at the check:
+    // the rows copied are the rows checked. Every row is read before any is written.
+    std::vector<QVariantList> seven;  // the one row of each of the seven tables
+    std::map<QString, std::pair<QStringList, std::vector<QVariantList>>> others;
     std::optional<Problem> why;
     try {
-        why = CheckTables(work, kSource, path, true);
+        Database file = Database::Open(path, Database::Mode::ReadOnly);
+        {
+            Transaction read(file);
+            why = CheckTables(file, QStringLiteral("main"), path, true, &seven);
+            for (const QString& table : tables) {
+                const QString folded = FoldedName(table);
+                if (why) break;
+                if (std::any_of(expected.begin(), expected.end(),
+                                [&](const ExpectedTable& e) { return e.name == folded; }))
+                    continue;
+                if (!file.HasTable(table)) {
+                    why = Problem{QStringLiteral("it has no table %1").arg(table),
+                                  QStringLiteral("\"%1\" has no table %2").arg(path, table)};
+                    break;
+                }
+                const QStringList columns = work.ColumnNames(table);
+                QStringList names;
+                for (const QString& c : columns) names << QuoteName(c);
+                others[table] = {columns, file.Query(QStringLiteral("SELECT %1 FROM %2")
+                                                         .arg(names.join(QStringLiteral(", ")),
+                                                              QuoteName(table)))
+                                              .rows};
+            }
+        }
+        file.Close();
     } catch (const DbError& e) {
         why = ReadProblem(path, e);
     }
     if (why) throw ProjectFileError(why->reason, why->detail);
-    QSet<QString> inFile;
-    const QueryResult fileTables =
-        work.Query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'")
-                       .arg(QuoteName(kSource)));
-    for (const QVariantList& row : fileTables.rows) inFile.insert(FoldedName(row[0].toString()));
-    for (const QString& table : work.TableNames()) {
+    Transaction tx(work);
+    for (const QString& table : tables) {
         const QString folded = FoldedName(table);
-        if (!inFile.contains(folded)) {
-            throw ProjectFileError(QStringLiteral("it has no table %1").arg(table),
-                                   QStringLiteral("\"%1\" has no table %2").arg(path, table));
-        }
-        // The seven tables' columns are those the check found in the file.
-        const auto& expected = ExpectedTables();
-        const auto seven = std::find_if(expected.begin(), expected.end(),
-                                        [&](const ExpectedTable& e) { return e.name == folded; });
-        if (seven != expected.end()) {
-            work.Execute(seven->copyIn);
+        const auto e = std::find_if(expected.begin(), expected.end(),
+                                    [&](const ExpectedTable& e) { return e.name == folded; });
+        if (e != expected.end()) {
+            work.Execute(e->emptyIn);
+            work.Execute(e->fillIn, seven[size_t(e - expected.begin())]);
             continue;
         }
+        const auto& [columns, rows] = others.at(table);
         work.Execute(QStringLiteral("DELETE FROM main.") + QuoteName(table));
-        work.CopyRowsFromAttached(kSource, table);
+        const QString fill = FillSql(table, columns);
+        for (const QVariantList& row : rows) work.Execute(fill, row);
     }
     tx.Commit();
 }

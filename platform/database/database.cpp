@@ -303,6 +303,15 @@ void Database::Execute(const QString& sql) {
     Exec(c.db, text);
 }
 
+void Database::Execute(const QString& sql, const QVariantList& params) {
+    detail::Connection& c = Conn();
+    ++c.generation;
+    Statement st(c, sql);
+    for (qsizetype i = 0; i < params.size(); ++i) st.Bind(int(i + 1), params[i]);
+    while (st.Step()) {
+    }
+}
+
 void Database::InsertRow(const QString& table, const QVariantList& values) {
     detail::Connection& c = Conn();
     QStringList marks;
@@ -493,12 +502,6 @@ void Database::Detach(const QString& alias) {
     detail::Connection& c = Conn();
     ++c.generation;
     Exec(c.db, QStringLiteral("DETACH DATABASE %1").arg(QuoteName(alias)));
-}
-
-void Database::CopyRowsFromAttached(const QString& alias, const QString& table) {
-    const QString cols = ColumnList(ColumnNames(table));
-    Execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1")
-                .arg(QuoteName(table), cols, QuoteName(alias)));
 }
 
 void Database::CopyTablesToAttached(const QString& alias, const QStringList& tables) {

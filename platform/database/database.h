@@ -72,6 +72,8 @@ class Database {
 
     // Runs one or more SQL statements. The form "DELETE * FROM T" is read as "DELETE FROM T".
     void Execute(const QString& sql);
+    // One statement with its parameters ?1, ?2, ... bound to `params`, run to its end.
+    void Execute(const QString& sql, const QVariantList& params);
     // "INSERT INTO table VALUES (...)" with the values in column order, without column names.
     void InsertRow(const QString& table, const QVariantList& values);
     // The first column of the first row of a query; a null QVariant when there is no row.
@@ -110,10 +112,6 @@ class Database {
     void Attach(const QString& path, const QString& alias, Mode mode);
     void Detach(const QString& alias);
 
-    // Copies every row of one table of an attached database into the main one, column by
-    // column name: the columns of the receiving table, in any order in the sending one. The
-    // receiving table keeps its rows; empty it first to replace them.
-    void CopyRowsFromAttached(const QString& alias, const QString& table);
     // Makes each table of the main database anew in an attached one, with its columns and
     // their declared types, and copies its rows, in one batch of statements: a change of
     // the schema between them costs no statement a second preparation.

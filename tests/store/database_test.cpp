@@ -157,23 +157,16 @@ TEST_F(DatabaseTest, WritingWithoutSyncKeepsNoJournalFileAndStillRollsBack) {
     EXPECT_EQ(db_.QueryValue("PRAGMA b.synchronous").toInt(), 0);
 }
 
-// Copies match columns by name, not by position.
-TEST_F(DatabaseTest, TableCopiesMatchColumnsByName) {
+// A file attached for reading is read and never written.
+TEST_F(DatabaseTest, AFileAttachedForReadingRefusesWrites) {
     {
         Database other = Database::Create(path("b.mdb"));
         other.Execute("CREATE TABLE T (Cost DOUBLE, Name TEXT, Year DOUBLE)");
         other.InsertRow("T", {99.5, "Overlay", 12});
     }
-    {
-        Attachment src(db_, path("b.mdb"), "src", Database::Mode::ReadOnly);
-        db_.Execute("DELETE FROM T");
-        db_.CopyRowsFromAttached("src", "T");
-        EXPECT_THROW(db_.Execute("INSERT INTO src.T VALUES (1, 'x', 2)"), DbError);  // read-only
-    }
-    Recordset rs(db_, "T");
-    EXPECT_EQ(rs.Text("Name"), "Overlay");
-    EXPECT_EQ(rs.Number("Year"), 12);
-    EXPECT_EQ(rs.Number("Cost"), 99.5);
+    Attachment src(db_, path("b.mdb"), "src", Database::Mode::ReadOnly);
+    EXPECT_EQ(db_.QueryValue("SELECT Name FROM src.T").toString(), "Overlay");
+    EXPECT_THROW(db_.Execute("INSERT INTO src.T VALUES (1, 'x', 2)"), DbError);
 }
 
 // What a database file holds: its header's own numbers, its schema's entries and every

@@ -303,6 +303,26 @@ TEST_F(ProjectStoreTest, CopyInTakesColumnsByNameAndLeavesTheFileUnchanged) {
     EXPECT_EQ(acag.Number("OptTwoEightSpare"), 7);
     EXPECT_EQ(acag.Text("OptTwoEight"), "Blade");
     for (const schema::TableDef& t : schema::ProjectTables()) EXPECT_EQ(work_.RowCount(t.name), 1);
+
+    // Every field comes in as the file stores it, of the same kind.
+    {
+        Database db = Database::Open(file);
+        db.Execute("UPDATE VORN SET ProjectName = 'Straße ½ — №9', Area = 0.1 + 0.2");
+    }
+    CopyProjectIn(work_, file);
+    Database stored = Database::Open(file, Database::Mode::ReadOnly);
+    for (const schema::TableDef& t : schema::ProjectTables()) {
+        const QueryResult in = stored.Query("SELECT * FROM " + t.name);
+        const QueryResult copied = work_.Query("SELECT * FROM " + t.name);
+        ASSERT_EQ(copied.rows.size(), 1u);
+        for (qsizetype i = 0; i < in.columns.size(); ++i) {
+            const QVariant& was = in.rows[0][i];
+            const QVariant& is = copied.rows[0][copied.columns.indexOf(in.columns[i])];
+            EXPECT_EQ(is.typeId(), was.typeId()) << qPrintable(t.name + "." + in.columns[i]);
+            EXPECT_EQ(is, was) << qPrintable(t.name + "." + in.columns[i]);
+        }
+    }
+    EXPECT_EQ(Recordset(work_, "VORN").Text("ProjectName"), "Straße ½ — №9");
 }
 
 TEST_F(ProjectStoreTest, FailedCopyInLeavesTheWorkingTablesAsTheyWere) {
