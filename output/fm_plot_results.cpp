@@ -162,6 +162,7 @@ FmPlotResults::FmPlotResults(MDIMain& main) : Form(QStringLiteral("FmPlotResults
              Label8})
         order.AddHeading(w);
     for (QWidget* w : {CmdPrint, CmdClose}) order.AddButton(w);
+    order.Group();
 }
 
 void FmPlotResults::Form_Activate() {

@@ -268,6 +268,7 @@ void CustomScheduleWindow::build() {
     CmdPlotGraph->Click = [this] { CmdPlotGraph_Click(); };
     CmdPrintForm->Click = [this] { CmdPrintForm_Click(); };
     CmdClose->Click = [this] { CmdClose_Click(); };
+    grid.Group();
 }
 
 // ---- Project inputs

@@ -199,6 +199,7 @@ void DefaultResultsWindow::finishLayout(int lastRowTop) {
     PlaceTwips(CmdPrintForm, 120, top + 435, 1335, 375);
     PlaceTwips(CmdClose, 120, top + 870, 1335, 375);
     SetClientSizeTwips(kClientWidth + shift(), top + 1365);
+    AccessibleGrid::Of(this).Group();
 }
 
 void DefaultResultsWindow::showYearArray(const QString& array,

@@ -2,12 +2,62 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QChildEvent>
+#include <QSet>
 
 #include "platform/accessible/accessible.h"
 #include "platform/windows/form.h"
 
 namespace orv {
 namespace {
+
+QAccessibleInterface* ChildAt(const AccessibleGrid& grid, const QWidget* node, int index) {
+    const QList<QWidget*> children = grid.Children(node);
+    if (index < 0 || index >= children.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(children.at(index));
+}
+
+int IndexOf(const AccessibleGrid& grid, const QWidget* node, const QAccessibleInterface* child) {
+    if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
+    return static_cast<int>(grid.Children(node).indexOf(static_cast<QWidget*>(child->object())));
+}
+
+// The grid of the window a group stands in.
+const AccessibleGrid* GridOf(const QWidget* group) {
+    for (const QWidget* w = group->parentWidget(); w; w = w->parentWidget())
+        if (const AccessibleGrid* grid = AccessibleGrid::Find(w)) return grid;
+    return nullptr;
+}
+
+// A group of a window's controls, holding what the grid puts in it, standing where they
+// stand: a screen reader takes groups of one role and name at one place for one and the
+// same, and every group stands over the whole window.
+class GroupAccessible : public QAccessibleWidget {
+  public:
+    explicit GroupAccessible(ControlGroup* group)
+        : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QRect rect() const override {
+        const QRect box = static_cast<const ControlGroup*>(widget())->ShownBox();
+        if (box.isEmpty() || !widget()->isVisible()) return QRect();
+        return QRect(widget()->mapToGlobal(box.topLeft()), box.size());
+    }
+
+    int childCount() const override {
+        const AccessibleGrid* grid = GridOf(widget());
+        return grid ? static_cast<int>(grid->Children(widget()).size()) : 0;
+    }
+
+    QAccessibleInterface* child(int index) const override {
+        const AccessibleGrid* grid = GridOf(widget());
+        return grid ? ChildAt(*grid, widget(), index) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const AccessibleGrid* grid = GridOf(widget());
+        return grid ? IndexOf(*grid, widget(), child) : -1;
+    }
+};
 
 // A window, standing and named as one, whose grid, when it has one, sets the order of its
 // children; without one it is Qt's own.
@@ -24,22 +74,18 @@ class GridWindowAccessible : public QAccessibleWidget {
 
     int childCount() const override {
         const AccessibleGrid* grid = AccessibleGrid::Find(widget());
-        return grid ? static_cast<int>(grid->Order().size()) : QAccessibleWidget::childCount();
+        return grid ? static_cast<int>(grid->Children(widget()).size())
+                    : QAccessibleWidget::childCount();
     }
 
     QAccessibleInterface* child(int index) const override {
         const AccessibleGrid* grid = AccessibleGrid::Find(widget());
-        if (!grid) return QAccessibleWidget::child(index);
-        const QList<QWidget*> order = grid->Order();
-        if (index < 0 || index >= order.size()) return nullptr;
-        return QAccessible::queryAccessibleInterface(order.at(index));
+        return grid ? ChildAt(*grid, widget(), index) : QAccessibleWidget::child(index);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
         const AccessibleGrid* grid = AccessibleGrid::Find(widget());
-        if (!grid) return QAccessibleWidget::indexOfChild(child);
-        if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
-        return static_cast<int>(grid->Order().indexOf(static_cast<QWidget*>(child->object())));
+        return grid ? IndexOf(*grid, widget(), child) : QAccessibleWidget::indexOfChild(child);
     }
 };
 
@@ -53,7 +99,55 @@ bool Met(const QWidget* control, const QWidget* window) {
 
 }  // namespace
 
-void UseGridWindowAccessible() { UseAccessible<Form, GridWindowAccessible>(); }
+void UseGridWindowAccessible() {
+    UseAccessible<Form, GridWindowAccessible>();
+    UseAccessible<ControlGroup, GroupAccessible>();
+}
+
+ControlGroup::ControlGroup(QWidget* parent) : QWidget(parent) {
+    setGeometry(parent->rect());
+    fitMask();
+    parent->installEventFilter(this);
+}
+
+void ControlGroup::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    if (!event->child()->isWidgetType()) return;
+    if (event->added()) event->child()->installEventFilter(this);
+    if (event->added() || event->removed()) fitMask();
+}
+
+bool ControlGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            fitMask();
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void ControlGroup::fitMask() {
+    QRegion shown;
+    for (QObject* child : children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || w->isHidden()) continue;
+        const auto* group = qobject_cast<const ControlGroup*>(w);
+        shown += group ? group->shown_.translated(w->pos()) : QRegion(w->geometry());
+    }
+    shown_ = shown;
+    // An empty mask is no mask: a point outside the group stands for nothing.
+    setMask(shown.isEmpty() ? QRegion(-1, -1, 1, 1) : shown);
+    if (auto* up = qobject_cast<ControlGroup*>(parentWidget())) up->fitMask();
+}
 
 QString ColumnName(const QString& head) {
     QString text = head.simplified();
@@ -159,12 +253,74 @@ void AccessibleGrid::AddButton(QWidget* control) {
     buttons_.emplace_back(control);
 }
 
-QList<QWidget*> AccessibleGrid::Order() const {
-    if (!order_) {
-        order_ = build();
+const AccessibleGrid::Tree& AccessibleGrid::tree() const {
+    if (!tree_) {
+        tree_ = build();
         ++builds_;
     }
-    return *order_;
+    return *tree_;
+}
+
+QList<QWidget*> AccessibleGrid::Children(const QWidget* node) const { return tree().value(node); }
+
+QList<QWidget*> AccessibleGrid::Order() const {
+    const Tree& nodes = tree();
+    QList<QWidget*> order;
+    std::function<void(const QWidget*)> open = [&](const QWidget* node) {
+        for (QWidget* w : nodes.value(node)) {
+            if (qobject_cast<ControlGroup*>(w))
+                open(w);
+            else
+                order << w;
+        }
+    };
+    open(window_);
+    return order;
+}
+
+void AccessibleGrid::Group() {
+    // The tab order as it stands: reparenting puts a control last in it.
+    QList<QWidget*> tabs;
+    for (QWidget* w = window_->nextInFocusChain(); w && w != window_; w = w->nextInFocusChain())
+        if (w->parentWidget() == window_ && (w->focusPolicy() & Qt::TabFocus)) tabs << w;
+
+    QHash<QWidget*, ControlGroup*> groupOf;
+    auto gather = [&groupOf](QWidget* control, ControlGroup* group) {
+        if (control && !groupOf.contains(control)) groupOf.insert(control, group);
+    };
+    auto gatherAll = [&](const std::vector<QPointer<QWidget>>& controls) {
+        if (controls.empty()) return;
+        auto* group = new ControlGroup(window_);
+        for (const auto& c : controls) gather(c, group);
+    };
+    gatherAll(headings_);
+    const Label* design = nullptr;
+    ControlGroup* designGroup = nullptr;
+    for (const Row& row : rows_) {
+        if (row.design != design) {
+            design = row.design;
+            designGroup = design ? new ControlGroup(window_) : nullptr;
+            gather(const_cast<Label*>(design), designGroup);
+        }
+        auto* rowGroup = new ControlGroup(designGroup ? designGroup : window_);
+        gather(const_cast<Label*>(row.caption.CaptionLabel()), rowGroup);
+        for (const auto& c : row.cells) gather(c, rowGroup);
+    }
+    gatherAll(buttons_);
+
+    // In the window's stacking order, so that overlapping controls keep theirs.
+    const QObjectList standing = window_->children();
+    for (QObject* child : standing) {
+        auto* control = qobject_cast<QWidget*>(child);
+        ControlGroup* group = control ? groupOf.value(control) : nullptr;
+        if (!group) continue;
+        const bool hidden =
+            control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        control->setParent(group);
+        control->setVisible(!hidden);
+    }
+    for (qsizetype i = 1; i < tabs.size(); ++i) QWidget::setTabOrder(tabs[i - 1], tabs[i]);
+    changed();
 }
 
 bool AccessibleGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -175,7 +331,7 @@ bool AccessibleGrid::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ChildAdded:
         case QEvent::ChildRemoved:
-            if (watched == window_) changed();
+            if (watched == window_ || qobject_cast<ControlGroup*>(watched)) changed();
             break;
         default:
             break;
@@ -193,12 +349,27 @@ void AccessibleGrid::watch(QWidget* control) const {
     }
 }
 
-QList<QWidget*> AccessibleGrid::build() const {
-    QList<QWidget*> order;
-    auto meet = [this, &order](QWidget* control) {
+AccessibleGrid::Tree AccessibleGrid::build() const {
+    Tree nodes;
+    // Where a screen reader meets a control or a group: in the group it stands in, or in the
+    // window. A group is met with its first control.
+    auto nodeOf = [this](const QWidget* w) -> const QWidget* {
+        auto* group = qobject_cast<const ControlGroup*>(w->parentWidget());
+        return group ? static_cast<const QWidget*>(group) : window_;
+    };
+    std::function<void(QWidget*)> place = [&](QWidget* w) {
+        const QWidget* node = nodeOf(w);
+        if (node != window_ && !nodes.contains(node)) place(const_cast<QWidget*>(node));
+        nodes[node] << w;
+    };
+    QSet<const QWidget*> met;
+    auto meet = [&](QWidget* control) {
         if (!control) return;
         watch(control);
-        if (Met(control, window_) && !order.contains(control)) order << control;
+        if (Met(control, window_) && !met.contains(control)) {
+            met.insert(control);
+            place(control);
+        }
     };
     for (const auto& h : headings_) meet(h);
     const Label* design = nullptr;
@@ -214,7 +385,7 @@ QList<QWidget*> AccessibleGrid::build() const {
     // A control that takes the focus is met even where the window does not list it.
     for (QWidget* w : window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!w->isWindow() && (w->focusPolicy() & Qt::TabFocus)) meet(w);
-    return order;
+    return nodes;
 }
 
 }  // namespace orv

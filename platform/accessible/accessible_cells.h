@@ -2,9 +2,11 @@
 // row and column, and the window's controls in reading order.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +23,26 @@ QString ColumnName(const QString& head);
 // left out, and an empty figure has no name.
 QString FigureName(const QString& design, const QString& row, const QString& column,
                    const QString& figure);
+
+// An invisible container of some of a window's controls, standing over the whole of its
+// parent: its mask is its shown controls' boxes, so the controls keep their places and take
+// clicks and painting as they would without it, and it paints nothing. A screen reader meets
+// it as a group of its controls without a name of its own, standing where they stand.
+class ControlGroup : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ControlGroup(QWidget* parent);
+    // The box around its shown controls, in its own coordinates; empty when none shows.
+    QRect ShownBox() const { return shown_.boundingRect(); }
+
+  protected:
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void fitMask();
+    QRegion shown_;  // the shown controls' boxes
+};
 
 // A window's controls in the order a screen reader reads them: the headings, then the rows
 // top to bottom (each design's heading before its rows), each left to right, then the
@@ -63,9 +85,19 @@ class AccessibleGrid : public QObject {
     void AddCell(QWidget* control, const Label* column = nullptr);
     void AddButton(QWidget* control);
 
-    // The window's controls as a screen reader meets them now: built once for every change
-    // of the window (a control shown, hidden, added or removed, a caption emptied or filled).
+    // Gathers the listed controls into groups as the window shows them, each a ControlGroup:
+    // the headings; each design, named by its heading, of its rows; each row of its heading
+    // and figures; the buttons. The reading order and the tab order stay as they were. Once,
+    // as the window's controls are made and before it shows.
+    void Group();
+
+    // The window's controls as a screen reader meets them now, groups opened: built once for
+    // every change of the window (a control shown, hidden, added or removed, a caption emptied
+    // or filled).
     QList<QWidget*> Order() const;
+    // What a screen reader meets in the window or in one of its groups: the controls and the
+    // groups holding any, in reading order.
+    QList<QWidget*> Children(const QWidget* node) const;
     // How many times the order has been built.
     int Builds() const { return builds_; }
 
@@ -74,10 +106,13 @@ class AccessibleGrid : public QObject {
 
   private:
     explicit AccessibleGrid(QWidget* window);
-    QList<QWidget*> build() const;
+    // What each node (the window, a group) holds, in reading order.
+    using Tree = QHash<const QWidget*, QList<QWidget*>>;
+    const Tree& tree() const;
+    Tree build() const;
     // The order is built anew when `control`, or a container it stands in, changes.
     void watch(QWidget* control) const;
-    void changed() { order_.reset(); }
+    void changed() { tree_.reset(); }
     void renameRows();
 
     struct Row {
@@ -92,7 +127,7 @@ class AccessibleGrid : public QObject {
     std::vector<QPointer<QWidget>> headings_, buttons_;
     std::vector<Row> rows_;
     QPointer<const Label> design_;
-    mutable std::optional<QList<QWidget*>> order_;
+    mutable std::optional<Tree> tree_;
     mutable int builds_ = 0;
     int filling_ = 0;
     bool rowsChanged_ = false;

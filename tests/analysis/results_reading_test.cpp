@@ -17,6 +17,7 @@
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 #include "analysis/default/fm_default_acag.h"
 #include "output/fm_plot_results.h"
+#include "platform/accessible/accessible_cells.h"
 #include "support/reading_order.h"
 
 using namespace orv;
@@ -73,16 +74,38 @@ class ResultsReadingTest : public ConcreteTest {
                 << cell;
         }
     }
-    // Every child is shown and says something, and is its parent's child at its index.
+    // The window holds a short list of groups, and each group a short list: a screen reader
+    // walking a level meets a few children. Every child is its parent's child at its index;
+    // every group holds something; every control is shown and says something.
     static void expectWellFormed(QWidget* window) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
-        for (int i = 0; i < a->childCount(); ++i) {
-            QAccessibleInterface* child = a->child(i);
-            const std::string what = child->object()->objectName().toStdString();
-            EXPECT_TRUE(static_cast<QWidget*>(child->object())->isVisible()) << what;
+        EXPECT_LE(a->childCount(), 4) << window->objectName().toStdString();
+        expectWellFormed(a);
+    }
+    static void expectWellFormed(QAccessibleInterface* node) {
+        EXPECT_LE(node->childCount(), 16) << node->object()->objectName().toStdString();
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            auto* widget = static_cast<QWidget*>(child->object());
+            const std::string what = widget->objectName().toStdString();
+            EXPECT_EQ(node->indexOfChild(child), i) << what;
+            EXPECT_EQ(child->parent(), node) << what;
+            EXPECT_EQ(widget->parentWidget(), node->object()) << what;
+            if (child->role() == QAccessible::Grouping) {
+                EXPECT_GT(child->childCount(), 0) << what;
+                expectWellFormed(child);
+                continue;
+            }
+            EXPECT_TRUE(widget->isVisible()) << what;
             EXPECT_FALSE(child->text(QAccessible::Name).trimmed().isEmpty()) << what;
-            EXPECT_EQ(a->indexOfChild(child), i) << what;
         }
+    }
+    // The names of what a screen reader meets under `node`, groups not opened.
+    static QStringList ChildNames(QAccessibleInterface* node) {
+        QStringList names;
+        for (int i = 0; i < node->childCount(); ++i)
+            names << node->child(i)->text(QAccessible::Name);
+        return names;
     }
 };
 
@@ -414,6 +437,133 @@ TEST_F(ResultsReadingTest, ConcreteWindowsReadEachFigureWithItsRowAndColumn) {
         const int k = static_cast<int>(customOrder.indexOf(QString::fromLatin1(next)));
         EXPECT_GT(k, at) << next;
         at = k;
+    }
+}
+
+// A screen reader meets a window's headings, each design and the buttons, each a group
+// without a name of its own; a design holds its heading and its rows, a row its controls
+// left to right.
+TEST_F(ResultsReadingTest, WindowsGroupTheirControlsAsTheyShowThem) {
+    calculateDefault("Aggregate");
+    FmCustomACAC& custom = calculateCustom();
+    main().fmDefaultACAG().Show();
+    Settle();
+    const struct {
+        QWidget* window;
+        QStringList groups;
+        QStringList designOne;  // the first design's children, each row a group
+        QStringList firstRow;   // the first design's first schedule row
+    } cases[] = {
+        {&custom,
+         {"", "", "", ""},
+         {"Hot Mix Asphalt", "", "", "", "", "", "", "", "", "", "", "", ""},
+         {"Hot Mix Asphalt, row 1: Activity", "Hot Mix Asphalt, row 1: Year",
+          "Hot Mix Asphalt, row 1, Future Value: $ 0",
+          "Hot Mix Asphalt, row 1, Present Worth: $ 0"}},
+        {&main().fmDefaultACAG(),
+         {"", "", "", ""},
+         {"Hot Mix Asphalt", "", "", "", "", "", "", "", "", "", "", "", ""},
+         {"Fog Seal"}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.window->objectName().toStdString();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(c.window);
+        ASSERT_EQ(ChildNames(window), c.groups) << what;
+        for (int i = 0; i < window->childCount(); ++i)
+            EXPECT_EQ(window->child(i)->role(), QAccessible::Grouping) << what << " " << i;
+        QAccessibleInterface* design = window->child(1);
+        ASSERT_EQ(ChildNames(design), c.designOne) << what;
+        EXPECT_EQ(ChildNames(design->child(2)), c.firstRow) << what;
+        // No two groups of one level stand at one place, where a reader would take them for
+        // one.
+        for (QAccessibleInterface* node : {window, design}) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                for (int j = i + 1; j < node->childCount(); ++j) {
+                    if (node->child(i)->role() != QAccessible::Grouping ||
+                        node->child(j)->role() != QAccessible::Grouping)
+                        continue;
+                    EXPECT_NE(node->child(i)->rect(), node->child(j)->rect())
+                        << what << " " << i << " " << j;
+                }
+            }
+        }
+        EXPECT_EQ(ChildNames(window->child(window->childCount() - 1)).mid(0, 2),
+                  QStringList({c.window == &custom ? "Clear Entries" : "Plot Graph",
+                               c.window == &custom ? "Plot Graph" : "Print Form"}))
+            << what;
+    }
+}
+
+// Standing in groups, the controls take clicks and the keyboard as the window shows them: a
+// click lands on the control under it, or on the window between controls; a list opens on a
+// click; Tab goes through the rows across, then the buttons; the window knows the control
+// that has the keyboard.
+TEST_F(ResultsReadingTest, GroupedControlsTakeClicksAndTabsAsShown) {
+    calculateDefault("Aggregate");
+    FmCustomACAC& custom = calculateCustom();
+    layRow(custom, 0, 0, 7, "5", "1.5");  // Overlay: the row's depth box shows
+    for (Form* w : std::initializer_list<Form*>{&custom, &main().fmDefaultACAG()}) {
+        w->Show();
+        Settle();
+        const std::string what = w->objectName().toStdString();
+        for (QAccessibleInterface* control :
+             ReadingControls(QAccessible::queryAccessibleInterface(w))) {
+            auto* shown = static_cast<QWidget*>(control->object());
+            QWidget* at = w->childAt(shown->mapTo(w, shown->rect().center()));
+            EXPECT_TRUE(at == shown || shown->isAncestorOf(at))
+                << what << " " << shown->objectName().toStdString() << " gives "
+                << (at ? at->objectName().toStdString() : "nothing");
+        }
+        for (int x = 0; x < w->width(); x += 7)
+            for (int y = 0; y < w->height(); y += 7)
+                ASSERT_EQ(qobject_cast<ControlGroup*>(w->childAt(x, y)), nullptr)
+                    << what << " " << x << "," << y;
+    }
+
+    // A list opens on a click at its arrow, made through the window system.
+    ComboBox* list = custom.Opt(1).Activity[2];
+    custom.Show();
+    Settle();
+    const QPoint arrow(list->width() - 4, list->height() / 2);
+    QTest::mouseClick(list->window()->windowHandle(), Qt::LeftButton, {},
+                      list->mapTo(list->window(), arrow));
+    Settle();
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+    Settle();
+
+    const struct {
+        Form* window;
+        const char* from;
+        const char* to;
+    } tabs[] = {
+        {&custom, "CbxOptOneOption_0", "TbxOptOneYear_0"},
+        {&custom, "TbxOptOneYear_0", "TbxOptOneDepth_0"},
+        {&custom, "TbxOptOneDepth_0", "CbxOptOneOption_1"},
+        {&custom, "TbxOptOneYear_1", "CbxOptOneOption_2"},  // the depth box hidden
+        {&custom, "TbxOptOneYear_8", "CbxOptTwoOption_0"},
+        {&custom, "TbxOptTwoYear_8", "CmdClearFields"},
+        {&custom, "CmdClearFields", "CmdPlotGraph"},
+        {&custom, "CmdPrintForm", "CmdClose"},
+        {&main().fmDefaultACAG(), "CmdPlotGraph", "CmdPrintForm"},
+        {&main().fmDefaultACAG(), "CmdPrintForm", "CmdClose"},
+    };
+    auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        if (f && qobject_cast<QComboBox*>(f->parentWidget())) f = f->parentWidget();
+        return f;
+    };
+    for (const auto& t : tabs) {
+        t.window->Show();
+        Settle();
+        auto* from = t.window->findChild<QWidget*>(QString::fromLatin1(t.from));
+        ASSERT_NE(from, nullptr) << t.from;
+        focus(from);
+        ASSERT_EQ(focused(), from) << t.from;
+        tab();
+        QWidget* now = focused();
+        EXPECT_EQ(now ? now->objectName() : QString(), t.to) << t.from;
+        EXPECT_EQ(t.window->activeControl(), now) << t.from;
     }
 }
 

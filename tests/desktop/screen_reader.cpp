@@ -176,6 +176,25 @@ AtspiAccessible* FindAccessible(AtspiAccessible* root, const QString& role, cons
     return nullptr;
 }
 
+namespace {
+
+void ReadControls(AtspiAccessible* node, QStringList& controls) {
+    const int count = atspi_accessible_get_child_count(node, nullptr);
+    for (int i = 0; i < count; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr);
+        if (!child) continue;
+        const QString role = Take(atspi_accessible_get_role_name(child, nullptr));
+        if (role == QLatin1String("panel"))
+            ReadControls(child, controls);
+        else
+            controls << role + QStringLiteral(": ") +
+                            Take(atspi_accessible_get_name(child, nullptr));
+        g_object_unref(child);
+    }
+}
+
+}  // namespace
+
 AccessibleFacts ReadFacts(AtspiAccessible* accessible) {
     AccessibleFacts facts;
     if (!accessible) return facts;
@@ -191,6 +210,7 @@ AccessibleFacts ReadFacts(AtspiAccessible* accessible) {
                               Take(atspi_accessible_get_name(child, nullptr));
         g_object_unref(child);
     }
+    ReadControls(accessible, facts.controls);
     return facts;
 }
 

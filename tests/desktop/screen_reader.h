@@ -53,6 +53,8 @@ struct AccessibleFacts {
     QString name;
     QString description;
     QStringList children;
+    // Its controls in their order, each group (a panel) opened, each "role: name".
+    QStringList controls;
 };
 
 // Below `root`, depth first in the children's order, the first accessible of `role` whose

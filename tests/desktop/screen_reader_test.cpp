@@ -315,7 +315,9 @@ TEST_F(ScreenReaderTest, FiguresAreReadWithTheirRowAndColumnAndTheChartGivesItsT
         },
         "the results window's children"));
     ASSERT_TRUE(facts.has_value()) << "no window named " << window.toStdString();
-    const QStringList read = Names(facts->children);
+    // A few groups, read a level at a time, give the window's controls in its order.
+    EXPECT_LE(facts->children.size(), 4) << facts->children.join(' ').toStdString();
+    const QStringList read = Names(facts->controls);
     EXPECT_EQ(read, expected);
     ASSERT_GE(read.size(), 8);
     EXPECT_EQ(read.first(), QStringLiteral("Moderate Maintenance"));

@@ -2,16 +2,31 @@
 #pragma once
 
 #include <QAccessible>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
 namespace orv::test {
 
-// The window's children as a screen reader meets them, each by its name.
+// The controls a screen reader meets under `node`, in its order, each group opened.
+inline QList<QAccessibleInterface*> ReadingControls(QAccessibleInterface* node) {
+    QList<QAccessibleInterface*> controls;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child->role() == QAccessible::Grouping)
+            controls << ReadingControls(child);
+        else
+            controls << child;
+    }
+    return controls;
+}
+
+// The window's controls as a screen reader meets them, each by its name, groups opened.
 inline QStringList ReadingOrder(QWidget* window) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
     QStringList names;
-    for (int i = 0; i < a->childCount(); ++i) names << a->child(i)->text(QAccessible::Name);
+    for (QAccessibleInterface* control :
+         ReadingControls(QAccessible::queryAccessibleInterface(window)))
+        names << control->text(QAccessible::Name);
     return names;
 }
 

@@ -196,6 +196,57 @@ TEST(AccessibleCellsTest, AFillingNamesTheRowsOnceAtItsEnd) {
     EXPECT_EQ(asked, 0);
 }
 
+// Gathered into groups, the window reads the same, a level at a time; a group's mask follows
+// its controls, so that a click between them, or where a row shows nothing, reaches the window.
+TEST(AccessibleCellsTest, GroupsKeepTheOrderAndTakeNoClickOfTheirOwn) {
+    Window w;
+    AccessibleGrid& grid = AccessibleGrid::Of(&w);
+    const QList<QWidget*> before = grid.Order();
+    grid.Group();
+    w.resize(400, 300);
+    w.show();
+    EXPECT_EQ(grid.Order(), before);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
+    QStringList groups;
+    for (int i = 0; i < window->childCount(); ++i)
+        groups << QString::number(window->child(i)->role()) + ":" +
+                      window->child(i)->text(QAccessible::Name);
+    const QString grouping = QString::number(QAccessible::Grouping) + ":";
+    EXPECT_EQ(groups, QStringList({grouping, grouping, grouping,
+                                   QString::number(QAccessible::EditableText) + ":"}));
+    // Each group stands where its shown controls stand, not over the whole window: a screen
+    // reader takes two groups of one role and name at one place for one and the same.
+    const auto box = [](const QWidget* c) { return QRect(c->mapToGlobal(QPoint()), c->size()); };
+    EXPECT_EQ(window->child(0)->rect(), box(w.head));
+    EXPECT_EQ(window->child(1)->rect(),
+              box(w.design).united(box(w.tag)).united(box(w.cost)).united(box(w.empty)));
+    EXPECT_EQ(window->child(2)->rect(), box(w.button));
+    QAccessibleInterface* firstRow = window->child(1)->child(1);
+    EXPECT_EQ(firstRow->rect(), box(w.tag).united(box(w.cost)));
+    w.cost->hide();
+    EXPECT_EQ(firstRow->rect(), box(w.tag));
+    w.cost->show();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        QWidget* at;  // the control whose place is clicked
+        bool taken;   // whether the click lands on it
+    } cases[] = {
+        {"as made", [] {}, w.cost, true},
+        {"hidden", [&] { w.cost->hide(); }, w.cost, false},
+        {"shown", [&] { w.cost->show(); }, w.cost, true},
+        {"moved away", [&] { w.cost->move(w.cost->pos() + QPoint(0, 100)); }, w.cost, false},
+        {"a row of nothing shown", [&] { w.empty->hide(); }, w.empty, false},
+    };
+    for (const auto& c : cases) {
+        const QPoint centre = c.at->geometry().center();
+        c.make();
+        QWidget* at = w.childAt(centre);
+        EXPECT_EQ(at, c.taken ? c.at : nullptr) << c.change;
+    }
+    EXPECT_EQ(w.childAt(w.cost->geometry().center()), w.cost);
+}
+
 TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {
     Form bare(QStringLiteral("FmBare"));
     auto* a = new Label(&bare, "LblA", "A");
