@@ -64,8 +64,9 @@ Database OpenWorkingCopy(const QString& workPath);
 std::optional<QString> CheckProjectFile(const QString& path);
 
 // Replaces the rows of the working tables by the rows of the project file at `path`,
-// column by column name, in one transaction that also checks the file as CheckProjectFile
-// does, so that the rows copied are the rows checked; the file is only read. On any failure
+// column by column name: the file is checked as CheckProjectFile does and its rows read in
+// one read of it, so that the rows copied are the rows checked, then written in one
+// transaction; the file is only read. On any failure
 // throws DbError (ProjectFileError for CheckProjectFile's reasons and the like) and every
 // working table stays as it was. The caller moves its recordsets to the new rows.
 void CopyProjectIn(Database& work, const QString& path);
