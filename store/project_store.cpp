@@ -175,8 +175,12 @@ struct ExpectedTable {
     QString emptyIn;                                // empties the working table
     QString fillIn;  // puts a row into it, its values bound in the order of the columns
 
-    // The column named `name` in any case of its ASCII letters.
-    std::optional<size_t> Find(const QString& name) const {
+    // The column named `name` in any case of its ASCII letters; first looked for at
+    // `position`, where a file made as the system makes it has it.
+    std::optional<size_t> Find(const QString& name, qsizetype position) const {
+        if (position >= 0 && size_t(position) < def->columns.size() &&
+            def->columns[size_t(position)].name == name)
+            return size_t(position);
         auto at = index.constFind(name);
         if (at == index.constEnd()) at = index.constFind(FoldedName(name));
         if (at == index.constEnd()) return std::nullopt;
@@ -251,7 +255,7 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
         std::vector<bool> text(def.columns.size(), false);
         QStringList extra;
         for (qsizetype i = 0; i < read.columns.size(); ++i) {
-            at[i] = e.Find(read.columns[i]);
+            at[i] = e.Find(read.columns[i], i);
             if (!at[i]) {
                 extra << read.columns[i];
                 continue;

@@ -229,9 +229,9 @@ std::shared_ptr<detail::Connection> OpenConnection(const QString& path, int flag
 
 bool ColumnInfo::IsText() const {
     // SQLite's affinity rule: a declared type containing CHAR, CLOB or TEXT holds text.
-    const QString t = type.toUpper();
-    return t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
-           t.contains(QLatin1String("TEXT"));
+    return type.contains(QLatin1String("CHAR"), Qt::CaseInsensitive) ||
+           type.contains(QLatin1String("CLOB"), Qt::CaseInsensitive) ||
+           type.contains(QLatin1String("TEXT"), Qt::CaseInsensitive);
 }
 
 QString QuoteName(const QString& name) {
