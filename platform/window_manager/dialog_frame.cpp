@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
@@ -23,17 +25,44 @@ Reply<T> Take(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
+// Atoms and their names, as the X server gives them: they stay for as long as it runs, so
+// each is asked once while the application, and with it its connection, lives.
+class AtomNames : public QObject {
+  public:
+    AtomNames(QObject* application, xcb_connection_t* c) : QObject(application), connection(c) {}
+    xcb_connection_t* const connection;
+    QHash<QByteArray, xcb_atom_t> atoms;
+    QHash<xcb_atom_t, QByteArray> names;
+};
+
+AtomNames& Known(xcb_connection_t* c) {
+    static QPointer<AtomNames> known;
+    if (!known || known->connection != c) {
+        delete known;
+        known = new AtomNames(qGuiApp, c);
+    }
+    return *known;
+}
+
 xcb_atom_t AtomOf(xcb_connection_t* c, const QByteArray& name) {
+    AtomNames& known = Known(c);
+    if (const auto at = known.atoms.constFind(name); at != known.atoms.constEnd()) return *at;
     auto reply = Take(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply) return XCB_ATOM_NONE;
+    known.atoms.insert(name, reply->atom);
+    return reply->atom;
 }
 
 QByteArray NameOf(xcb_connection_t* c, xcb_atom_t atom) {
+    AtomNames& known = Known(c);
+    if (const auto at = known.names.constFind(atom); at != known.names.constEnd()) return *at;
     auto reply = Take(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
     if (!reply) return {};
-    return QByteArray(xcb_get_atom_name_name(reply.get()),
-                      xcb_get_atom_name_name_length(reply.get()));
+    const QByteArray name(xcb_get_atom_name_name(reply.get()),
+                          xcb_get_atom_name_name_length(reply.get()));
+    known.names.insert(atom, name);
+    return name;
 }
 
 // The value of `w`'s property, when it holds items of `format` bits.
