@@ -247,6 +247,34 @@ TEST(AccessibleCellsTest, GroupsKeepTheOrderAndTakeNoClickOfTheirOwn) {
     EXPECT_EQ(w.childAt(w.cost->geometry().center()), w.cost);
 }
 
+// Gathered into groups, the controls keep the tab order the window gave them, whatever the
+// order they were made in.
+TEST(AccessibleCellsTest, GroupsKeepTheTabOrder) {
+    Form w(QStringLiteral("FmTabs"));
+    auto* first = new TextBox(&w, "TbxFirst", 0, 0, 1000, 300);
+    auto* second = new TextBox(&w, "TbxSecond", 0, 400, 1000, 300);
+    auto* close = new Button(&w, "CmdClose", "Close", 0, 800, 1000, 300);
+    QWidget::setTabOrder(close, second);
+    QWidget::setTabOrder(second, first);
+    AccessibleGrid& grid = AccessibleGrid::Of(&w);
+    grid.AddRow(QStringLiteral("row 1"));
+    grid.AddCell(first);
+    grid.AddRow(QStringLiteral("row 2"));
+    grid.AddCell(second);
+    grid.AddButton(close);
+    const auto chain = [&] {
+        QStringList names;
+        for (QWidget* c = close; names.size() < 3; c = c->nextInFocusChain())
+            if (c->focusPolicy() & Qt::TabFocus) names << c->objectName();
+        return names;
+    };
+    const QStringList before = chain();
+    ASSERT_EQ(before, QStringList({"CmdClose", "TbxSecond", "TbxFirst"}));
+    grid.Group();
+    EXPECT_NE(first->parentWidget(), &w);
+    EXPECT_EQ(chain(), before);
+}
+
 TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {
     Form bare(QStringLiteral("FmBare"));
     auto* a = new Label(&bare, "LblA", "A");
