@@ -391,7 +391,7 @@ std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& path) {
 // program's lock or unfinished changes, or no database. The tables are not read.
 std::optional<Problem> OpenProblem(const QString& path) {
     try {
-        Database::Open(path, Database::Mode::ReadOnly).Close();
+        Database::CheckOpens(path);
         return std::nullopt;
     } catch (const DbError& e) {
         return ReadProblem(path, e);

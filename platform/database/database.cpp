@@ -242,20 +242,28 @@ QString QuoteName(const QString& name) {
 
 Database::Database(std::shared_ptr<detail::Connection> connection) : conn_(std::move(connection)) {}
 
-Database Database::Open(const QString& path, Mode mode) {
+// SQLite reads a file lazily: the first read tells a database from another file.
+Database Database::OpenAndRead(const QString& path, int flags, const QString& sql) {
     if (QFileInfo(path).isDir()) {
         throw DbError(QStringLiteral("Cannot open the database \"%1\": it is a folder").arg(path));
     }
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     Database db(OpenConnection(path, flags));
-    // SQLite reads the file lazily: reading the schema tells a database from another file.
     try {
-        db.QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        db.QueryValue(sql);
     } catch (const DbError& e) {
         db.Close();
         throw DbError(QStringLiteral("\"%1\" is no database: %2").arg(path, e.Message()), e.Code());
     }
     return db;
+}
+
+Database Database::Open(const QString& path, Mode mode) {
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    return OpenAndRead(path, flags, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+}
+
+void Database::CheckOpens(const QString& path) {
+    OpenAndRead(path, SQLITE_OPEN_READONLY, QStringLiteral("PRAGMA schema_version")).Close();
 }
 
 Database Database::Create(const QString& path) {

@@ -63,6 +63,10 @@ class Database {
     // Opens an existing database file, shared, for reading and writing (or only reading).
     // Throws DbError when the file is missing or is no database.
     static Database Open(const QString& path, Mode mode = Mode::ReadWrite);
+    // Whether Open would open the file for reading: its header read as Open reads it, under
+    // the same lock and with the same look for another program's unfinished changes, but not
+    // its tables' definitions. Throws what Open would.
+    static void CheckOpens(const QString& path);
     // Creates a new empty database file; throws DbError when the path exists already.
     static Database Create(const QString& path);
 
@@ -132,6 +136,8 @@ class Database {
 
   private:
     explicit Database(std::shared_ptr<detail::Connection> connection);
+    // A connection to the file at `path`, after a first read with `sql`.
+    static Database OpenAndRead(const QString& path, int flags, const QString& sql);
     detail::Connection& Conn() const;
     std::shared_ptr<detail::Connection> conn_;
     friend class Recordset;

@@ -28,6 +28,7 @@ TEST_F(DatabaseTest, OpenRefusesWhatIsNoDatabase) {
     text.write(QByteArray(4096, 'x'));
     text.close();
     QDir(folder()).mkdir("dir.mdb");
+    // Open, and the check whether it would open for reading, refuse the same.
     for (const QString name : {"notes.mdb", "missing.mdb", "dir.mdb"}) {
         try {
             Database::Open(path(name));
@@ -35,7 +36,9 @@ TEST_F(DatabaseTest, OpenRefusesWhatIsNoDatabase) {
         } catch (const DbError& e) {
             EXPECT_TRUE(e.Message().contains(name)) << e.what();
         }
+        EXPECT_THROW(Database::CheckOpens(path(name)), DbError) << name.toStdString();
     }
+    EXPECT_NO_THROW(Database::CheckOpens(path("a.mdb")));
     EXPECT_FALSE(QFile::exists(path("missing.mdb")));
     EXPECT_THROW(Database::Create(path("a.mdb")), DbError);
 }
