@@ -2,9 +2,11 @@
 
 #include <xcb/xcb.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -137,9 +139,21 @@ class DialogFrame : public QObject {
 
 }  // namespace
 
+QIcon DialogIcon() {
+    const QIcon application = QApplication::windowIcon();
+    QIcon icon;
+    for (const QSize& size : application.availableSizes()) {
+        if (size.width() <= kLargestDialogIcon && size.height() <= kLargestDialogIcon)
+            icon.addPixmap(application.pixmap(size));
+    }
+    return icon;
+}
+
 void UseDialogFrame(QWidget& dialog) {
     const QString name = QStringLiteral("DialogFrame");
     if (dialog.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    // The window manager is sent every size of a window's icon as the window is made.
+    if (const QIcon icon = DialogIcon(); !icon.isNull()) dialog.setWindowIcon(icon);
     auto* frame = new DialogFrame(&dialog);
     frame->setObjectName(name);
     dialog.installEventFilter(frame);

@@ -3,9 +3,19 @@
 // a desktop without a task bar has no way to bring either back.
 #pragma once
 
+#include <QIcon>
+
 class QWidget;
 
 namespace orv {
+
+// The largest size of a dialog's icon, in pixels.
+inline constexpr int kLargestDialogIcon = 64;
+
+// The application's icon at the sizes a title bar and a window list show, up to
+// kLargestDialogIcon: the larger ones are a desktop launcher's, and would be sent to the
+// window manager with every dialog and message box.
+QIcon DialogIcon();
 
 // Gives `dialog`, each time it is shown, a frame with a close button alone. Qt's dialog hints
 // (the dialog type, transient for its owner, Motif hints without minimize and maximize, a
@@ -14,6 +24,7 @@ namespace orv {
 // window whatever its hints; only its toolbar and menu windows go without iconify and
 // maximize. So under openbox the dialog is given the toolbar type before its own; other
 // managers, which may frame a toolbar differently, keep the types Qt gives.
+// It also takes DialogIcon().
 void UseDialogFrame(QWidget& dialog);
 
 }  // namespace orv

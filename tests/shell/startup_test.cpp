@@ -5,18 +5,21 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QMenuBar>
 #include <QProcess>
+#include <algorithm>
 
 #include "analysis/custom_asphalt/fm_custom_acac.h"
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
 #include "inputs/fm_define_options.h"
 #include "output/fm_plot_results.h"
+#include "platform/window_manager/dialog_frame.h"
 #include "platform/windows/activation.h"
 #include "shell/fm_logo.h"
 #include "support/app_fixture.h"
@@ -101,6 +104,22 @@ TEST_F(StartupTest, EveryWindowCarriesOrvalensIcon) {
             EXPECT_FALSE(own.isNull()) << size;
             EXPECT_EQ(drawn, own) << size;
         }
+    }
+    // A dialog or message box carries it at the sizes a title bar and a window list show,
+    // and no larger one, which the window manager would be sent with every box.
+    QDialog dialog(&main());
+    UseDialogFrame(dialog);
+    const QIcon icon = dialog.windowIcon();
+    QList<int> sizes;
+    for (const QSize& size : icon.availableSizes()) sizes << size.width();
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, QList<int>({16, 32, 48, 64}));
+    for (int size : sizes) {
+        EXPECT_EQ(
+            icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            QImage(QStringLiteral(":/icons/org.orvalen.Orvalen-%1.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << size;
     }
 }
 
