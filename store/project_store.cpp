@@ -567,8 +567,11 @@ std::optional<QString> CheckProjectFile(const QString& path) {
 
 ProjectTables ReadProjectTables(Database& db) {
     ProjectTables tables;
+    // One read of the file for all the tables.
+    Transaction read(db);
     for (const QString& table : db.TableNames())
         tables[table] = db.Query(QStringLiteral("SELECT * FROM ") + QuoteName(table));
+    read.Commit();
     return tables;
 }
 

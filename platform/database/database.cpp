@@ -343,10 +343,13 @@ QueryResult Database::Query(const QString& sql) {
     // The columns are read after the first step, which prepares a statement again after a
     // change of the schema.
     bool row = st.Step();
-    for (int i = 0; i < st.ColumnCount(); ++i) result.columns << st.ColumnName(i);
+    const int columns = st.ColumnCount();
+    result.columns.reserve(columns);
+    for (int i = 0; i < columns; ++i) result.columns << st.ColumnName(i);
     for (; row; row = st.Step()) {
         QVariantList values;
-        for (int i = 0; i < st.ColumnCount(); ++i) values << st.Column(i);
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) values << st.Column(i);
         result.rows.push_back(std::move(values));
     }
     return result;
