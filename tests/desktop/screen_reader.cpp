@@ -127,6 +127,8 @@ AccessibilityBus::AccessibilityBus() {
     const bool up = QTest::qWaitFor(
         [&] { return Ended(launcher_, why) || NameOwned(address, "org.a11y.Bus"); }, kBusStartMs);
     if (!up || !why.empty()) {
+        // A launcher that ended is reaped: its number may be another program's by now.
+        if (!why.empty()) launcher_ = -1;
         stop();
         throw std::runtime_error("at-spi-bus-launcher (the accessibility bus) " +
                                  (why.empty() ? "did not come up" : why));
