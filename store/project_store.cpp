@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -207,6 +206,14 @@ const std::vector<ExpectedTable>& ExpectedTables() {
         return out;
     }();
     return tables;
+}
+
+// The one of the seven tables named `table` in any case of its ASCII letters, if any.
+const ExpectedTable* ExpectedTableNamed(const QString& table) {
+    const QString folded = FoldedName(table);
+    for (const ExpectedTable& e : ExpectedTables())
+        if (e.name == folded) return &e;
+    return nullptr;
 }
 
 // Why the seven tables of the database `schema` of `db` (the file `path`) do not make a
@@ -595,11 +602,8 @@ void CopyProjectIn(Database& work, const QString& path) {
             Transaction read(file);
             why = CheckTables(file, QStringLiteral("main"), path, true, &seven);
             for (const QString& table : tables) {
-                const QString folded = FoldedName(table);
                 if (why) break;
-                if (std::any_of(expected.begin(), expected.end(),
-                                [&](const ExpectedTable& e) { return e.name == folded; }))
-                    continue;
+                if (ExpectedTableNamed(table)) continue;
                 if (!file.HasTable(table)) {
                     why = Problem{QStringLiteral("it has no table %1").arg(table),
                                   QStringLiteral("\"%1\" has no table %2").arg(path, table)};
@@ -621,12 +625,9 @@ void CopyProjectIn(Database& work, const QString& path) {
     if (why) throw ProjectFileError(why->reason, why->detail);
     Transaction tx(work);
     for (const QString& table : tables) {
-        const QString folded = FoldedName(table);
-        const auto e = std::find_if(expected.begin(), expected.end(),
-                                    [&](const ExpectedTable& e) { return e.name == folded; });
-        if (e != expected.end()) {
+        if (const ExpectedTable* e = ExpectedTableNamed(table)) {
             work.Execute(e->emptyIn);
-            work.Execute(e->fillIn, seven[size_t(e - expected.begin())]);
+            work.Execute(e->fillIn, seven[size_t(e - expected.data())]);
             continue;
         }
         const auto& [columns, rows] = others.at(table);
