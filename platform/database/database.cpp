@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
+#include <limits>
 
 namespace orv {
 
@@ -321,13 +322,11 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
 }
 
 void Database::InsertRow(const QString& table, const QVariantList& values) {
-    detail::Connection& c = Conn();
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
-    Statement st(c, QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                        .arg(QuoteName(table), marks.join(QLatin1Char(','))));
-    for (qsizetype i = 0; i < values.size(); ++i) st.Bind(int(i + 1), values[i]);
-    st.Step();
+    Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                .arg(QuoteName(table), marks.join(QLatin1Char(','))),
+            values);
 }
 
 QVariant Database::QueryValue(const QString& sql, const QVariantList& params) {
@@ -338,6 +337,14 @@ QVariant Database::QueryValue(const QString& sql, const QVariantList& params) {
 }
 
 QueryResult Database::Query(const QString& sql) {
+    return Read(sql, std::numeric_limits<int>::max(), false);
+}
+
+QueryResult Database::QueryTyped(const QString& sql, int maxRows) {
+    return Read(sql, maxRows, true);
+}
+
+QueryResult Database::Read(const QString& sql, int maxRows, bool withTypes) {
     Statement st(Conn(), sql);
     QueryResult result;
     // The columns are read after the first step, which prepares a statement again after a
@@ -345,27 +352,14 @@ QueryResult Database::Query(const QString& sql) {
     bool row = st.Step();
     const int columns = st.ColumnCount();
     result.columns.reserve(columns);
-    for (int i = 0; i < columns; ++i) result.columns << st.ColumnName(i);
-    for (; row; row = st.Step()) {
-        QVariantList values;
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i) values << st.Column(i);
-        result.rows.push_back(std::move(values));
-    }
-    return result;
-}
-
-QueryResult Database::QueryTyped(const QString& sql, int maxRows) {
-    Statement st(Conn(), sql);
-    QueryResult result;
-    bool row = st.Step();
-    for (int i = 0; i < st.ColumnCount(); ++i) {
+    for (int i = 0; i < columns; ++i) {
         result.columns << st.ColumnName(i);
-        result.types << st.ColumnDeclaredType(i);
+        if (withTypes) result.types << st.ColumnDeclaredType(i);
     }
     while (row && int(result.rows.size()) < maxRows) {
         QVariantList values;
-        for (int i = 0; i < st.ColumnCount(); ++i) values << st.Column(i);
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) values << st.Column(i);
         result.rows.push_back(std::move(values));
         if (int(result.rows.size()) < maxRows) row = st.Step();
     }

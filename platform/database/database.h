@@ -136,6 +136,9 @@ class Database {
 
   private:
     explicit Database(std::shared_ptr<detail::Connection> connection);
+    // At most `maxRows` rows of a query, with its column names, and their declared types
+    // when asked.
+    QueryResult Read(const QString& sql, int maxRows, bool withTypes);
     // A connection to the file at `path`, after a first read with `sql`.
     static Database OpenAndRead(const QString& path, int flags, const QString& sql);
     detail::Connection& Conn() const;
