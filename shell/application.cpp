@@ -10,6 +10,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/windows/activation.h"
 #include "platform/windows/fonts.h"
+#include "platform/windows/style.h"
 #include "shell/mdi_main.h"
 
 namespace orv {
@@ -47,7 +48,8 @@ QIcon OrvalenIcon() {
 Application::Application(const QString& appFolder)
     : folder_(QDir::fromNativeSeparators(appFolder)) {
     ActivationTracker::instance().setEnabled(true);
-    // Every window takes the application's icon and fonts.
+    // Every window takes the application's style, icon and fonts.
+    UseIconKeepingStyle();
     QApplication::setWindowIcon(OrvalenIcon());
     UseOrvalenFonts();
     main_ = std::make_unique<MDIMain>(folder_);

@@ -11,6 +11,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "platform/windows/form.h"
+#include "platform/windows/style.h"
 
 namespace orv {
 
@@ -34,11 +35,11 @@ int MenuNamedBy(const QStringList& captions, QChar letter) {
 namespace {
 
 // The menu bar's own keyboard handling (the lone Alt, the arrows, Return and Escape) follows
-// the style's SH_MenuBar_AltKeyNavigation: this style, the application's style by its name
-// otherwise, holds it.
+// the style's SH_MenuBar_AltKeyNavigation: this style, made on the same style as the
+// application's, holds it.
 class MenuBarStyle : public QProxyStyle {
   public:
-    MenuBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+    MenuBarStyle() : QProxyStyle(BaseStyleName()) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_MenuBar_AltKeyNavigation) return 1;
