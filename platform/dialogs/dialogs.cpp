@@ -146,6 +146,8 @@ void PrepareFileDialog(QFileDialog& dialog, bool save, const QString& filter, in
     // window under it: it would keep the keyboard, and with it no window would be active
     // again, shown so or told so to a screen reader. The list goes with the dialog.
     QObject::connect(&dialog, &QDialog::finished, &dialog, [&dialog] {
+        // With no list up there is none to close; a completer asked for its list makes one.
+        if (!QApplication::activePopupWidget()) return;
         for (const QCompleter* completer : dialog.findChildren<QCompleter*>())
             if (completer->popup() && completer->popup()->isVisible()) completer->popup()->hide();
     });
