@@ -367,7 +367,13 @@ bool MDIMain::OfferSave(MsgStyle question) {
 }
 
 ProjectTables MDIMain::ContentToSave() {
-    ProjectTables tables = ReadProjectTables(dbVORN);
+    if (!storedTables_ || storedTables_->first != dbVORN.ChangeCount()) {
+        storedTables_.reset();
+        ProjectTables read = ReadProjectTables(dbVORN);
+        // Counted after the read, whose own transaction counts as an event.
+        storedTables_.emplace(dbVORN.ChangeCount(), std::move(read));
+    }
+    ProjectTables tables = storedTables_->second;
     // The project record as a save stores it: with what the input windows show.
     rstVORN.Edit();
     try {

@@ -191,6 +191,9 @@ class MDIMain : public QMainWindow {
     // What a save would have written when the project was last opened or saved; none when
     // it could not be read.
     std::optional<ProjectTables> savedContent_;
+    // The working file's tables as last read, and its change count then: a file not
+    // written since is not read again.
+    std::optional<std::pair<int64_t, ProjectTables>> storedTables_;
 
     std::unique_ptr<FmDataEntry> dataEntry_;
     std::unique_ptr<FmCosts> costs_;

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "inputs/fm_data_entry.h"
+#include "store/schema.h"
 #include "support/app_fixture.h"
 
 using namespace orv;
@@ -290,6 +291,44 @@ TEST_F(UnsavedWorkTest, AProjectWhoseSavedStateCouldNotBeReadCountsAsChanged) {
 
     // A save that reads back restores the comparison.
     menu("MenuFileSave");
+    EXPECT_FALSE(main().ProjectChanged());
+}
+
+// The comparison with the project as saved sees every change to the working file since it
+// last looked, and none that was taken back.
+TEST_F(UnsavedWorkTest, EachChangeSinceTheLastComparisonCountsAndOneRolledBackDoesNot) {
+    backend().fileNames = {path("p.mdb")};
+    menu("MenuFileSaveAs");
+    ASSERT_FALSE(main().ProjectChanged());
+    Database& db = main().dbVORN;
+    const QString column = schema::Table("CustomACAG").columns.back().name;
+    const QString update = QStringLiteral("UPDATE CustomACAG SET \"%1\" = ?1").arg(column);
+    const QVariant was = db.QueryValue(QStringLiteral("SELECT \"%1\" FROM CustomACAG").arg(column));
+    const QVariant other = was.toDouble() + 1;
+
+    db.Execute(update, {other});
+    EXPECT_TRUE(main().ProjectChanged());
+    db.Execute(update, {was});
+    EXPECT_FALSE(main().ProjectChanged());
+
+    // Through the schedule's recordset, and back.
+    Recordset& custom = main().rstCustomACAG;
+    custom.MoveFirst();
+    custom.Edit();
+    custom.SetField(column, other);
+    custom.Update();
+    EXPECT_TRUE(main().ProjectChanged());
+    custom.Edit();
+    custom.SetField(column, was);
+    custom.Update();
+    EXPECT_FALSE(main().ProjectChanged());
+
+    // Seen while it stands, gone once rolled back.
+    {
+        Transaction tx(db);
+        db.Execute(update, {other});
+        EXPECT_TRUE(main().ProjectChanged());
+    }
     EXPECT_FALSE(main().ProjectChanged());
 }
 
