@@ -204,6 +204,12 @@ void Exec(sqlite3* db, const QString& sql) {
 }
 
 std::shared_ptr<detail::Connection> OpenConnection(const QString& path, int flags) {
+    // SQLite keeps no memory statistics, which would take a lock at each of the many
+    // allocations preparing a statement over a wide table makes. A connection is used by
+    // one thread at a time, so it needs no lock of its own either. Set before the first
+    // connection; SQLite refuses it later, harmlessly.
+    static const int unlocked = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)unlocked;
     auto conn = std::make_shared<detail::Connection>();
     conn->path = QFileInfo(path).absoluteFilePath();
     const Database::Mode mode =
@@ -213,8 +219,8 @@ std::shared_ptr<detail::Connection> OpenConnection(const QString& path, int flag
         uri.replace(QStringLiteral("?mode=rw"), QStringLiteral("?mode=rwc"));
     // The URI's mode decides whether this file may be created; the connection itself may
     // create files, so that a project file can be attached and written through it.
-    const int openFlags =
-        flags | SQLITE_OPEN_URI | ((flags & SQLITE_OPEN_READWRITE) ? SQLITE_OPEN_CREATE : 0);
+    const int openFlags = flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                          ((flags & SQLITE_OPEN_READWRITE) ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(uri.toUtf8().constData(), &conn->db, openFlags, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = ErrorText(conn->db);
