@@ -1,6 +1,6 @@
 // The application's style: the one the application would have, keeping the standard icons
 // it makes. Each file dialog and message box asks for its icons anew, and the style would
-// read each from its image files again: most of the time a file dialog takes to come up.
+// decode each from its image files again: two fifths of the time a file dialog takes.
 #pragma once
 
 #include <QString>
