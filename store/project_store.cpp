@@ -233,10 +233,8 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
                      .arg(QuoteName(schema)));
     for (const QVariantList& row : names.rows) {
         const QString name = row[0].toString();
-        const QString folded = FoldedName(name);
-        for (size_t t = 0; t < expected.size(); ++t) {
-            if (folded != expected[t].name) continue;
-            found[t] = name;
+        if (const ExpectedTable* e = ExpectedTableNamed(name)) {
+            found[size_t(e - expected.data())] = name;
             any = true;
         }
     }

@@ -1,7 +1,6 @@
 #include "platform/windows/style.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
 #include <QProxyStyle>
