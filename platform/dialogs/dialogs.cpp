@@ -40,7 +40,7 @@ std::unique_ptr<PlatformBackend>& backendSlot() {
 }  // namespace
 
 MsgAnswer QtBackend::messageBox(const QString& text, MsgStyle style, const QString& title) {
-    return ShowMessageBox(text, style, title, QApplication::activeWindow());
+    return ShowMessageBox(text, style, title, DialogOwner());
 }
 
 std::optional<QString> QtBackend::openFileName(const QString& title, const QString& filter,
@@ -56,7 +56,7 @@ std::optional<QString> QtBackend::saveFileName(const QString& title, const QStri
 std::optional<QString> QtBackend::run(QFileDialog::AcceptMode mode, const QString& title,
                                       const QString& filter, int filterIndex,
                                       const QString& fileName) {
-    QFileDialog dialog(QApplication::activeWindow(), title);
+    QFileDialog dialog(DialogOwner(), title);
     UseDialogFrame(dialog);
     PrepareFileDialog(dialog, mode == QFileDialog::AcceptSave, filter, filterIndex, fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -194,7 +194,7 @@ MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const
                 box.done(QDialog::Rejected);
             });
         };
-        return ShowMessageBox(text, style, title, QApplication::activeWindow(), opening);
+        return ShowMessageBox(text, style, title, DialogOwner(), opening);
     }
     const bool question =
         style == MsgStyle::YesNoExclamation || style == MsgStyle::YesNoCancelExclamation;

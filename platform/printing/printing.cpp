@@ -14,6 +14,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/qt_backend.h"
 #include "platform/printing/printer_setup.h"
+#include "platform/window_manager/dialog_frame.h"
 
 namespace orv {
 namespace {
@@ -158,8 +159,7 @@ bool PrintWindowImage(QWidget* window) {
 
 std::optional<QString> QtBackend::printerSetup(const QStringList& printers,
                                                const QString& current) {
-    PrinterSetupDialog dialog(printers, current, InstalledPrinterFacts,
-                              QApplication::activeWindow());
+    PrinterSetupDialog dialog(printers, current, InstalledPrinterFacts, DialogOwner());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.chosen();
 }

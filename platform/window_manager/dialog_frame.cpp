@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -157,6 +158,13 @@ void UseDialogFrame(QWidget& dialog) {
     auto* frame = new DialogFrame(&dialog);
     frame->setObjectName(name);
     dialog.installEventFilter(frame);
+}
+
+QWidget* DialogOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) return window;
+    return nullptr;
 }
 
 }  // namespace orv

@@ -27,4 +27,12 @@ QIcon DialogIcon();
 // It also takes DialogIcon().
 void UseDialogFrame(QWidget& dialog);
 
+// The window a dialog or message box opens over: the active window, else the application's
+// frame (its main window) while it is shown. Where the window system tells activation late,
+// as Wayland does, none may be active as a dialog opens: right after a box closed, the
+// activation of the window under it is still on its way, and a close the compositor sent
+// may come while none of the program's windows is active. A dialog without an owner would
+// open as a window of its own.
+QWidget* DialogOwner();
+
 }  // namespace orv
