@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +62,41 @@ QList<QVariantList> Dump(Database& db) {
     }
     return rows;
 }
+
+// Calls `onStatement` with the text of each statement that a read-only connection to `file`,
+// opened while this object lives, starts: the engine calls it as the statement begins to
+// run, on the connection's own thread, and no code of the program takes part.
+class ReaderWatch {
+  public:
+    ReaderWatch(const QString& file, std::function<void(const QString&)> onStatement)
+        : file_(QFile::encodeName(QFileInfo(file).canonicalFilePath())),
+          onStatement_(std::move(onStatement)) {
+        watch_ = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+    }
+    ~ReaderWatch() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+        watch_ = nullptr;
+    }
+    ReaderWatch(const ReaderWatch&) = delete;
+    ReaderWatch& operator=(const ReaderWatch&) = delete;
+
+  private:
+    static int Opened(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        if (watch_ && sqlite3_db_readonly(db, "main") == 1 &&
+            watch_->file_ == sqlite3_db_filename(db, "main"))
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Started, watch_);
+        return SQLITE_OK;
+    }
+    static int Started(unsigned, void* watch, void*, void* sql) {
+        static_cast<ReaderWatch*>(watch)->onStatement_(
+            QString::fromUtf8(static_cast<const char*>(sql)));
+        return 0;
+    }
+    static inline ReaderWatch* watch_ = nullptr;
+    QByteArray file_;
+    std::function<void(const QString&)> onStatement_;
+};
 
 class ProjectStoreTest : public test::TempFolderTest {
   protected:
@@ -340,6 +377,80 @@ TEST_F(ProjectStoreTest, CopyInTakesColumnsByNameAndLeavesTheFileUnchanged) {
         }
     }
     EXPECT_EQ(Recordset(work_, "VORN").Text("ProjectName"), "Straße ½ — №9");
+}
+
+// Another program commits a change to every table of the file while Open reads it: after
+// the first table was read, or after the check read the seven. Open copies in the file as it
+// stood when the check began reading, the rows checked, never some tables of each state;
+// the change, out of range, is refused by the next Open.
+TEST_F(ProjectStoreTest, OpenReadsOneStateOfAFileAnotherProgramWritesMeanwhile) {
+    work_.Execute("CREATE TABLE Notes (Text TEXT); INSERT INTO Notes VALUES ('As checked')");
+    SetProjectName("As Checked");
+    const QString checked = path("checked.mdb");
+    WriteProjectFile(work_, checked);
+    // Each row of the working tables, its values joined.
+    auto state = [&] {
+        QStringList rows;
+        for (const QString& table : work_.TableNames()) {
+            for (const QVariantList& row : work_.Query("SELECT * FROM " + table).rows) {
+                QStringList values;
+                for (const QVariant& v : row) values << v.toString();
+                rows << table + ": " + values.join('|');
+            }
+        }
+        return rows.join('\n').toStdString();
+    };
+    const std::string asChecked = state();
+    QString change =
+        "BEGIN IMMEDIATE; UPDATE VORN SET AnalysisPeriod = 1e300; "
+        "UPDATE Notes SET Text = 'Changed';";
+    QStringList seven;
+    for (const schema::TableDef& t : schema::ProjectTables()) {
+        seven << t.name.toLower();
+        for (const schema::Column& c : t.columns) {
+            if (c.kind != schema::Kind::Number) continue;
+            change += QStringLiteral(" UPDATE %1 SET %2 = %2 + 1;").arg(t.name, c.name);
+            break;
+        }
+    }
+    change += " COMMIT";
+    // The table a statement reads, if any.
+    const QRegularExpression reads("\\bFROM\\s+(?:\"?main\"?\\.)?\"?(\\w+)",
+                                   QRegularExpression::CaseInsensitiveOption);
+
+    struct Case {
+        const char* what;
+        qsizetype tablesRead;  // of the seven, before the change
+    };
+    for (const Case& c : {Case{"after the first table", 1}, Case{"after the seven", 7}}) {
+        SCOPED_TRACE(c.what);
+        const QString file = path(QStringLiteral("shared%1.mdb").arg(c.tablesRead));
+        ASSERT_TRUE(QFile::copy(checked, file));
+        // The other program writes with a "-wal", where its commit does not wait for readers.
+        sqlite3* other = test::RawOpen(file);
+        test::RawExec(other, "PRAGMA journal_mode = WAL");
+        SetProjectName("Working");
+        work_.Execute("UPDATE Notes SET Text = 'Working'");
+
+        QSet<QString> read;
+        int committed = -1;
+        {
+            ReaderWatch watch(file, [&](const QString& sql) {
+                if (committed == -1 && read.size() >= c.tablesRead) {
+                    committed =
+                        sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr);
+                }
+                const QString table = reads.match(sql).captured(1).toLower();
+                if (seven.contains(table)) read.insert(table);
+            });
+            CopyProjectIn(work_, file);
+        }
+        EXPECT_EQ(committed, SQLITE_OK) << sqlite3_errmsg(other);
+        EXPECT_EQ(state(), asChecked);
+        sqlite3_close(other);
+        EXPECT_EQ(CheckProjectFile(file),
+                  "field AnalysisPeriod of table VORN holds 1e+300, which is out of range");
+    }
 }
 
 TEST_F(ProjectStoreTest, FailedCopyInLeavesTheWorkingTablesAsTheyWere) {
