@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -430,9 +431,76 @@ void SyncPath(const QString& path, bool directory) {
     ::close(fd);
 }
 
-// The absolute path with every existing part resolved (symbolic links, "..").
+// How many symbolic links a chain may hold, as the system bounds a path's.
+constexpr int kMaxLinks = 40;
+
+// The end of a chain of symbolic links: the file the last link names, and why no file can be
+// written there (a loop, more than kMaxLinks links, a folder missing) when none can.
+struct LinkEnd {
+    QString path;
+    std::optional<Problem> problem = std::nullopt;
+};
+
+// Follows the symbolic links of the last component of `path` to the file they name, which
+// need not exist (a dangling link) while its folder does. A relative link is read from its
+// own folder. The folder of each link's target is taken as the system resolves it, so that
+// a link met a second time is known; the other components of the path are left as they are.
+// A path that is no link is given back absolute, as it is.
+LinkEnd FollowLinks(const QString& path) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    QSet<QString> seen;
+    for (int links = 0;; ++links) {
+        const QByteArray native = QFile::encodeName(current);
+        struct stat st {};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return {current};
+        if (seen.contains(current)) {
+            return {current,
+                    Problem{QStringLiteral("its symbolic links lead round in a loop"),
+                            QStringLiteral("The symbolic links from \"%1\" lead back to \"%2\"")
+                                .arg(path, current)}};
+        }
+        if (links == kMaxLinks) {
+            return {
+                current,
+                Problem{
+                    QStringLiteral("it leads through more than %1 symbolic links").arg(kMaxLinks),
+                    QStringLiteral("\"%1\" leads through more than %2 symbolic links")
+                        .arg(path)
+                        .arg(kMaxLinks)}};
+        }
+        seen.insert(current);
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(native.constData(), target.data(), size_t(target.size()));
+        if (n < 0 || n >= target.size()) return {current};  // changed meanwhile: left as it is
+        target.truncate(n);
+        const QString name = QFile::decodeName(target);
+        const QString named =
+            QDir::isAbsolutePath(name) ? name : QFileInfo(current).path() + QLatin1Char('/') + name;
+        // Its folder resolved as the system resolves it: "..", after a linked folder, is
+        // that folder's parent.
+        const QFileInfo info(named);
+        const QString file = info.fileName();
+        char* real = ::realpath(QFile::encodeName(info.path()).constData(), nullptr);
+        if (!real && (errno == ENOENT || errno == ENOTDIR)) {
+            return {named, Problem{QStringLiteral("its folder does not exist"),
+                                   QStringLiteral("The symbolic link \"%1\" names \"%2\", whose "
+                                                  "folder does not exist")
+                                       .arg(current, named)}};
+        }
+        if (!real || file.isEmpty() || file == QLatin1String(".") || file == QLatin1String("..")) {
+            std::free(real);
+            current = named;
+            continue;
+        }
+        current = QDir(QFile::decodeName(real)).filePath(file);
+        std::free(real);
+    }
+}
+
+// The absolute path with every existing part resolved (symbolic links, "..") and the
+// links of its last component followed, also where they name no file.
 QString ResolvedPath(const QString& path) {
-    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString head = QDir::cleanPath(FollowLinks(path).path);
     QStringList tail;
     while (true) {
         const QFileInfo info(head);
@@ -638,15 +706,23 @@ void CopyProjectIn(Database& work, const QString& path) {
 
 void WriteProjectFile(Database& work, const QString& targetPath,
                       const WriteProjectOptions& options) {
-    const QFileInfo target(targetPath);
+    // A symbolic link stays: the file it names is replaced, in that file's folder. A
+    // dangling link names a file to make; one whose folder is missing is refused as any
+    // path in a missing folder.
+    const LinkEnd end = FollowLinks(targetPath);
+    if (end.problem) throw ProjectFileError(end.problem->reason, end.problem->detail);
+    const QFileInfo target(end.path);
     const QString absoluteTarget = target.absoluteFilePath();
+    // The file written, as the details name it: the path given, or the file its link names.
+    const QString written =
+        absoluteTarget == QFileInfo(targetPath).absoluteFilePath() ? targetPath : absoluteTarget;
     if (target.isDir()) {
         throw ProjectFileError(QStringLiteral("it is a folder, not a file"),
-                               QStringLiteral("\"%1\" is a folder").arg(targetPath));
+                               QStringLiteral("\"%1\" is a folder").arg(written));
     }
     if (target.exists() && IsReadOnly(absoluteTarget)) {
         throw ProjectFileError(QStringLiteral("it is read-only"),
-                               QStringLiteral("\"%1\" is read-only").arg(targetPath));
+                               QStringLiteral("\"%1\" is read-only").arg(written));
     }
     const QString folder = target.absolutePath();
     if (const QFileInfo parent(folder); !parent.isDir()) {
@@ -717,7 +793,7 @@ void WriteProjectFile(Database& work, const QString& targetPath,
         if (::rename(QFile::encodeName(temporary).constData(),
                      QFile::encodeName(absoluteTarget).constData()) != 0) {
             throw DbError(
-                QStringLiteral("Cannot replace \"%1\": %2").arg(targetPath, SystemError(errno)));
+                QStringLiteral("Cannot replace \"%1\": %2").arg(written, SystemError(errno)));
         }
     } catch (const ProjectFileError&) {
         RemoveWithCompanions(temporary);

@@ -91,6 +91,10 @@ struct WriteProjectOptions {
 // on any failure; a failure before the rename removes the temporary file and leaves an old target
 // as it was. A target that is a folder or read-only is refused. Temporary files of this target that
 // an earlier process left in the folder are removed.
+// A target that is a symbolic link stays one: the file its chain of links names (a relative link
+// read from its own folder) is the target above, its folder the folder written and its permissions
+// those kept. A dangling link makes the file it names when that file's folder exists, else is
+// refused as "its folder does not exist"; a loop of links, or more than 40, is refused.
 void WriteProjectFile(Database& work, const QString& targetPath,
                       const WriteProjectOptions& options = {});
 
@@ -100,9 +104,10 @@ using ProjectTables = std::map<QString, QueryResult>;
 ProjectTables ReadProjectTables(Database& db);
 
 // Which reserved file, if any, a chosen path names. Paths are resolved before they are
-// compared (relative paths, "..", symbolic links), then compared without regard to letter
-// case; an existing file is also matched by identity (hard links). SQLite's companion files
-// and the lock file of the working copy count as the working copy.
+// compared (relative paths, "..", symbolic links, also a dangling one, as a save follows it),
+// then compared without regard to letter case; an existing file is also matched by identity
+// (hard links). SQLite's companion files and the lock file of the working copy count as the
+// working copy.
 enum class ReservedFile { None, Template, WorkingCopy };
 ReservedFile ReservedProjectFile(const QString& path, const QString& templatePath,
                                  const QString& workPath);

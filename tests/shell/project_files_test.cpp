@@ -139,6 +139,39 @@ TEST_F(ProjectFilesTest, SaveAsThenSaveWritesTheSameFileWithoutAsking) {
     EXPECT_EQ(r.Text("ProjectName"), "Second");
 }
 
+// A project opened through a symbolic link and saved is saved into the file the link names:
+// the link stays a link, and the file opens with the work saved.
+TEST_F(ProjectFilesTest, SaveThroughASymbolicLinkWritesTheFileItNames) {
+    QDir(folder()).mkpath("real");
+    QDir(folder()).mkpath("links");
+    const QString real = path("real/R.mdb");
+    const QString link = path("links/L.mdb");
+    setName("Before");
+    saveAs(real);
+    ASSERT_TRUE(QFile::exists(real));
+    ASSERT_EQ(::symlink("../real/R.mdb", QFile::encodeName(link).constData()), 0);
+
+    menu("MenuFileNew");
+    backend().answers = {MsgAnswer::No};
+    open(link);
+    ASSERT_EQ(name(), "Before");
+    setName("The User's Work");
+    const size_t messages = backend().messages.size();
+    menu("MenuFileSave");
+    EXPECT_EQ(backend().messages.size(), messages) << lastMessage().text.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), real);
+    EXPECT_EQ(QDir(path("links"))
+                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"L.mdb"}));
+    EXPECT_EQ(main().projectFile(), link);
+
+    menu("MenuFileNew");
+    backend().answers = {MsgAnswer::No};
+    open(real);
+    EXPECT_EQ(name(), "The User's Work");
+}
+
 TEST_F(ProjectFilesTest, SaveAsRefusalsWriteNothing) {
     // Four characters or fewer.
     saveAs("a.md");

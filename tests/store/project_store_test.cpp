@@ -2,9 +2,11 @@
 // reserved names.
 #include "store/project_store.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -23,6 +28,20 @@
 
 namespace orv {
 namespace {
+
+// Makes the symbolic link `at` holding `target` as it is written.
+void Link(const QString& target, const QString& at) {
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()),
+              0)
+        << at.toStdString() << ": " << std::strerror(errno);
+}
+
+// What the symbolic link `path` holds; empty when it is no link.
+QString LinkText(const QString& path) {
+    char buffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, n));
+}
 
 QByteArray FileHash(const QString& path) {
     QFile f(path);
@@ -43,6 +62,41 @@ QList<QVariantList> Dump(Database& db) {
     }
     return rows;
 }
+
+// Calls `onStatement` with the text of each statement that a read-only connection to `file`,
+// opened while this object lives, starts: the engine calls it as the statement begins to
+// run, on the connection's own thread, and no code of the program takes part.
+class ReaderWatch {
+  public:
+    ReaderWatch(const QString& file, std::function<void(const QString&)> onStatement)
+        : file_(QFile::encodeName(QFileInfo(file).canonicalFilePath())),
+          onStatement_(std::move(onStatement)) {
+        watch_ = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+    }
+    ~ReaderWatch() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+        watch_ = nullptr;
+    }
+    ReaderWatch(const ReaderWatch&) = delete;
+    ReaderWatch& operator=(const ReaderWatch&) = delete;
+
+  private:
+    static int Opened(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        if (watch_ && sqlite3_db_readonly(db, "main") == 1 &&
+            watch_->file_ == sqlite3_db_filename(db, "main"))
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Started, watch_);
+        return SQLITE_OK;
+    }
+    static int Started(unsigned, void* watch, void*, void* sql) {
+        static_cast<ReaderWatch*>(watch)->onStatement_(
+            QString::fromUtf8(static_cast<const char*>(sql)));
+        return 0;
+    }
+    static inline ReaderWatch* watch_ = nullptr;
+    QByteArray file_;
+    std::function<void(const QString&)> onStatement_;
+};
 
 class ProjectStoreTest : public test::TempFolderTest {
   protected:
@@ -323,6 +377,80 @@ TEST_F(ProjectStoreTest, CopyInTakesColumnsByNameAndLeavesTheFileUnchanged) {
         }
     }
     EXPECT_EQ(Recordset(work_, "VORN").Text("ProjectName"), "Straße ½ — №9");
+}
+
+// Another program commits a change to every table of the file while Open reads it: after
+// the first table was read, or after the check read the seven. Open copies in the file as it
+// stood when the check began reading, the rows checked, never some tables of each state;
+// the change, out of range, is refused by the next Open.
+TEST_F(ProjectStoreTest, OpenReadsOneStateOfAFileAnotherProgramWritesMeanwhile) {
+    work_.Execute("CREATE TABLE Notes (Text TEXT); INSERT INTO Notes VALUES ('As checked')");
+    SetProjectName("As Checked");
+    const QString checked = path("checked.mdb");
+    WriteProjectFile(work_, checked);
+    // Each row of the working tables, its values joined.
+    auto state = [&] {
+        QStringList rows;
+        for (const QString& table : work_.TableNames()) {
+            for (const QVariantList& row : work_.Query("SELECT * FROM " + table).rows) {
+                QStringList values;
+                for (const QVariant& v : row) values << v.toString();
+                rows << table + ": " + values.join('|');
+            }
+        }
+        return rows.join('\n').toStdString();
+    };
+    const std::string asChecked = state();
+    QString change =
+        "BEGIN IMMEDIATE; UPDATE VORN SET AnalysisPeriod = 1e300; "
+        "UPDATE Notes SET Text = 'Changed';";
+    QStringList seven;
+    for (const schema::TableDef& t : schema::ProjectTables()) {
+        seven << t.name.toLower();
+        for (const schema::Column& c : t.columns) {
+            if (c.kind != schema::Kind::Number) continue;
+            change += QStringLiteral(" UPDATE %1 SET %2 = %2 + 1;").arg(t.name, c.name);
+            break;
+        }
+    }
+    change += " COMMIT";
+    // The table a statement reads, if any.
+    const QRegularExpression reads("\\bFROM\\s+(?:\"?main\"?\\.)?\"?(\\w+)",
+                                   QRegularExpression::CaseInsensitiveOption);
+
+    struct Case {
+        const char* what;
+        qsizetype tablesRead;  // of the seven, before the change
+    };
+    for (const Case& c : {Case{"after the first table", 1}, Case{"after the seven", 7}}) {
+        SCOPED_TRACE(c.what);
+        const QString file = path(QStringLiteral("shared%1.mdb").arg(c.tablesRead));
+        ASSERT_TRUE(QFile::copy(checked, file));
+        // The other program writes with a "-wal", where its commit does not wait for readers.
+        sqlite3* other = test::RawOpen(file);
+        test::RawExec(other, "PRAGMA journal_mode = WAL");
+        SetProjectName("Working");
+        work_.Execute("UPDATE Notes SET Text = 'Working'");
+
+        QSet<QString> read;
+        int committed = -1;
+        {
+            ReaderWatch watch(file, [&](const QString& sql) {
+                if (committed == -1 && read.size() >= c.tablesRead) {
+                    committed =
+                        sqlite3_exec(other, change.toUtf8().constData(), nullptr, nullptr, nullptr);
+                }
+                const QString table = reads.match(sql).captured(1).toLower();
+                if (seven.contains(table)) read.insert(table);
+            });
+            CopyProjectIn(work_, file);
+        }
+        EXPECT_EQ(committed, SQLITE_OK) << sqlite3_errmsg(other);
+        EXPECT_EQ(state(), asChecked);
+        sqlite3_close(other);
+        EXPECT_EQ(CheckProjectFile(file),
+                  "field AnalysisPeriod of table VORN holds 1e+300, which is out of range");
+    }
 }
 
 TEST_F(ProjectStoreTest, FailedCopyInLeavesTheWorkingTablesAsTheyWere) {
@@ -764,6 +892,168 @@ TEST_F(ProjectStoreTest, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// A save through a symbolic link replaces the file its chain of links names, in that file's
+// folder and with its permissions, and leaves every link as it was.
+TEST_F(ProjectStoreTest, ASaveThroughASymbolicLinkWritesTheFileItNames) {
+    struct Case {
+        const char* what;
+        QString link;  // saved through
+        std::function<void()> makeLinks;
+    };
+    const QString real = path("real/R.mdb");
+    const std::vector<Case> cases = {
+        {"a link to the file", path("links/L.mdb"),
+         [&] { Link("../real/R.mdb", path("links/L.mdb")); }},
+        {"a link to a link", path("links/LL.mdb"),
+         [&] {
+             Link(real, path("links/L.mdb"));
+             Link("L.mdb", path("links/LL.mdb"));
+         }},
+        // ".." after a linked folder is that folder's parent, as the system reads it.
+        {"a link through a linked folder", path("links/deep/L.mdb"),
+         [&] {
+             QDir(folder()).mkpath("real/deep");
+             Link("../real/deep", path("links/deep"));
+             Link("../R.mdb", path("real/deep/L.mdb"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("links")).removeRecursively();
+        QDir(path("real")).removeRecursively();
+        QDir(folder()).mkpath("links");
+        QDir(folder()).mkpath("real");
+        SetProjectName("Old");
+        WriteProjectFile(work_, real);
+        QFile::setPermissions(
+            real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        c.makeLinks();
+        const QStringList links =
+            QDir(path("links"))
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        std::map<QString, QString> before;
+        for (const QString& l : links) before[l] = LinkText(path("links/" + l));
+
+        SetProjectName("Saved Through A Link");
+        WriteProjectFile(work_, c.link);
+        for (const auto& [name, text] : before)
+            EXPECT_EQ(LinkText(path("links/" + name)), text) << name.toStdString();
+        EXPECT_EQ(
+            QDir(path("links"))
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            links);
+        EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden), QStringList({"R.mdb"}));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        SetProjectName("Other");
+        CopyProjectIn(work_, real);
+        EXPECT_EQ(ProjectName(), "Saved Through A Link");
+    }
+}
+
+// A dangling link makes the file it names where that file's folder exists, and the link
+// stays; a missing folder, a loop of links or a chain longer than the system follows is
+// refused and makes nothing.
+TEST_F(ProjectStoreTest, ADanglingLinkMakesTheFileItNamesAndALoopIsRefused) {
+    QDir(folder()).mkpath("links");
+    QDir(folder()).mkpath("real");
+    Link("../real/new.mdb", path("links/new.mdb"));
+    SetProjectName("Made Through A Link");
+    WriteProjectFile(work_, path("links/new.mdb"));
+    EXPECT_EQ(LinkText(path("links/new.mdb")), "../real/new.mdb");
+    CopyProjectIn(work_, path("real/new.mdb"));
+    EXPECT_EQ(ProjectName(), "Made Through A Link");
+
+    Link("../gone/p.mdb", path("links/gone.mdb"));
+    Link("loop2.mdb", path("links/loop1.mdb"));
+    Link("loop1.mdb", path("links/loop2.mdb"));
+    Link("self.mdb", path("links/self.mdb"));
+    // 41 links: chain0 -> chain1 -> ... -> chain40 -> a file to make.
+    for (int i = 0; i <= 40; ++i) {
+        Link(i < 40 ? QStringLiteral("chain%1.mdb").arg(i + 1) : QStringLiteral("../real/far.mdb"),
+             path(QStringLiteral("links/chain%1.mdb").arg(i)));
+    }
+    struct Case {
+        QString link;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"gone.mdb", "its folder does not exist"},
+        {"loop1.mdb", "its symbolic links lead round in a loop"},
+        {"self.mdb", "its symbolic links lead round in a loop"},
+        {"chain0.mdb", "it leads through more than 40 symbolic links"},
+    };
+    const QStringList entries =
+        QDir(path("links")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        try {
+            WriteProjectFile(work_, path("links/" + c.link));
+            ADD_FAILURE() << "written";
+        } catch (const ProjectFileError& e) {
+            EXPECT_EQ(e.Reason(), c.reason);
+            EXPECT_TRUE(e.Message().contains(c.link)) << e.what();
+        }
+        EXPECT_EQ(QDir(path("links")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden),
+                  entries);
+        EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"new.mdb"}));
+    }
+    // One link fewer is followed.
+    WriteProjectFile(work_, path("links/chain1.mdb"));
+    EXPECT_EQ(CheckProjectFile(path("real/far.mdb")), std::nullopt);
+}
+
+// The checks of the file written are those of the file a link names: a link in a folder
+// nobody may write into saves into the writable folder of its file.
+TEST_F(ProjectStoreTest, ALinkInAReadOnlyFolderSavesIntoItsFilesFolder) {
+    QDir(folder()).mkpath("ro");
+    QDir(folder()).mkpath("rw");
+    const QString real = path("rw/R.mdb");
+    WriteProjectFile(work_, real);
+    Link(real, path("ro/L.mdb"));
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                     QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                     QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    // Another user than root, whom folder permissions bind, saves: the folders as they
+    // are for a user in a shared tree, the file the user's own.
+    QFile::setPermissions(folder(), readOnly | QFileDevice::WriteOwner);
+    QFile::setPermissions(path("rw"), all);
+    QFile::setPermissions(path("ro"), readOnly);
+    const uid_t nobody = 65534;
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(real).constData(), nobody, 65534), 0);
+    }
+    SetProjectName("Saved By Another User");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(nobody) != 0))
+            ::_exit(3);
+        try {
+            WriteProjectFile(work_, path("ro/L.mdb"));
+        } catch (const ProjectFileError& e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(e.Reason()), e.what());
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    QFile::setPermissions(path("ro"), all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save's failure is printed above";
+    EXPECT_EQ(LinkText(path("ro/L.mdb")), real);
+    EXPECT_EQ(QDir(path("rw")).entryList(QDir::Files | QDir::Hidden), QStringList({"R.mdb"}));
+    CopyProjectIn(work_, real);
+    EXPECT_EQ(ProjectName(), "Saved By Another User");
+}
+
 TEST_F(ProjectStoreTest, FolderWhereNoFileCanBeMadeFailsCleanly) {
     // Not even root can create files here.
     const QString target = "/proc/orvalen-project.mdb";
@@ -835,6 +1125,10 @@ TEST_F(ProjectStoreTest, ReservedPathsAreFoundThroughOtherSpellings) {
     QDir(folder()).mkdir("sub");
     ASSERT_TRUE(QFile::link(templatePath_, path("sub/link.mdb")));
     ASSERT_TRUE(QFile::link(folder(), path("sub/dirlink")));
+    Link("link.mdb", path("sub/linklink.mdb"));
+    // Links naming no file yet, as a save would make it.
+    Link("../VORNTMP.mdb-journal", path("sub/journal.mdb"));
+    Link(path("sub/dirlink/VORNTMP.mdb.lock"), path("sub/lock.mdb"));
     ASSERT_EQ(::link(QFile::encodeName(workPath_).constData(),
                      QFile::encodeName(path("hard.mdb")).constData()),
               0);
@@ -850,6 +1144,9 @@ TEST_F(ProjectStoreTest, ReservedPathsAreFoundThroughOtherSpellings) {
         {"../VORN.mdb", ReservedFile::Template},
         {"../sub/../vorn.MDB", ReservedFile::Template},
         {"link.mdb", ReservedFile::Template},
+        {"linklink.mdb", ReservedFile::Template},
+        {"journal.mdb", ReservedFile::WorkingCopy},
+        {path("sub/lock.mdb"), ReservedFile::WorkingCopy},
         {"dirlink/VORNTMP.mdb", ReservedFile::WorkingCopy},
         {workPath_, ReservedFile::WorkingCopy},
         {path("hard.mdb"), ReservedFile::WorkingCopy},
