@@ -18,12 +18,13 @@ run=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )
 # Clang, GoogleTest and Google Benchmark; the German locale's files; poppler-utils, which
-# reads printed reports back; the desktop tests' X server, window managers, XTest and
-# accessibility bus; a print server of the tests' own.
+# reads printed reports back; the desktop tests' X server, window managers, XTest,
+# accessibility bus and the session management libraries of their own session manager; a
+# print server of the tests' own.
 test=(
   clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   locales poppler-utils
-  xvfb openbox icewm libxtst-dev
+  xvfb openbox icewm libxtst-dev libsm-dev libice-dev
   dbus-daemon at-spi2-core libatspi2.0-dev
   cups-daemon
 )

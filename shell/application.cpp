@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSessionManager>
 #include <iostream>
 
 #include "platform/accessible/accessible.h"
@@ -24,9 +25,7 @@ MDIMain* runningFrame = nullptr;
 bool OrvalenApplication::event(QEvent* e) {
     if (e->type() != QEvent::Quit || !runningFrame || runningFrame->ended())
         return QApplication::event(e);
-    // A close asked while one is under way gives no answer of its own: the run's end does.
-    runningFrame->close();
-    e->setAccepted(runningFrame->ended());
+    e->setAccepted(runningFrame->EndForSession());
     return true;
 }
 
@@ -59,6 +58,12 @@ Application::Application(const QString& appFolder)
     main_->MDIForm_Load();
     main_->show();
     runningFrame = main_.get();
+    // A logout's save request: the frame says whether it may go on.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, main_.get(),
+                     [frame = main_.get()](QSessionManager& session) {
+                         if (!frame->AnswerLogout([&] { return session.allowsInteraction(); }))
+                             session.cancel();
+                     });
 }
 
 Application::~Application() {

@@ -11,12 +11,13 @@ namespace orv {
 class MDIMain;
 
 // The program's Qt application object, as main() and the tests make it. The end of the run
-// asked from outside (a session manager's logout, the platform's termination: a Quit sent to
-// the application) is put to the running frame as its close, which asks as Exit does, and is
-// granted only when that ended the run. Left to QApplication, a Quit would close the windows in
-// turn: the open save question first, as its Cancel, and a custom schedule window, whose close
-// only hides it, would stop it before the frame asks. With no frame running, or once its run
-// has ended, QApplication takes the Quit as it would.
+// asked from outside (a session manager's Die, the platform's termination: a Quit sent to the
+// application) is put to the running frame (MDIMain::EndForSession): after a logout's answer
+// it ends the run, else it closes the frame, which asks as Exit does; it is granted only when
+// the run ended. Left to QApplication, a Quit would close the windows in turn: the open save
+// question first, as its Cancel, and a custom schedule window, whose close only hides it,
+// would stop it before the frame asks. With no frame running, or once its run has ended,
+// QApplication takes the Quit as it would.
 class OrvalenApplication : public QApplication {
   public:
     OrvalenApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -28,7 +29,8 @@ class OrvalenApplication : public QApplication {
 class Application {
   public:
     // Starts on `appFolder`, the folder of the template (and of the working file when it
-    // can be written), and shows the frame. Throws StartupError when start-up cannot go on.
+    // can be written), and shows the frame, which answers the session's logouts
+    // (MDIMain::AnswerLogout). Throws StartupError when start-up cannot go on.
     explicit Application(const QString& appFolder);
     ~Application();
     Application(const Application&) = delete;

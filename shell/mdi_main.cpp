@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QWindow>
 #include <iostream>
 
 #include "analysis/concrete/fm_custom_acpc.h"
@@ -53,6 +57,18 @@ struct OpenedWorkingCopy {
     Database db;
     Recordset vorn, defaultACAG, customACAG, defaultACAC, customACAC, defaultACPC, customACPC;
 };
+
+// The answer of a save question's box as it closes, as MsgBox gives it.
+MsgAnswer AnswerOf(QMessageBox& box) {
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        default:
+            return MsgAnswer::Cancel;
+    }
+}
 
 // Loads a window on its first use.
 template <class T>
@@ -334,7 +350,10 @@ void MDIMain::MenuFileExit_Click() {
     // A changed project is offered for saving first; a save that does not complete keeps
     // the program running with the project as it was.
     if (!OfferSave(MsgStyle::YesNoCancelExclamation)) return;
-    // No other window's handler runs; the working file stays on disk.
+    EndRun();
+}
+
+void MDIMain::EndRun() {
     ActivationTracker::instance().setEnabled(false);
     ended_ = true;
     QCoreApplication::exit(0);
@@ -347,13 +366,85 @@ void MDIMain::closeEvent(QCloseEvent* e) {
     e->setAccepted(ended_);
 }
 
+void MDIMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // Installed once: a filter installed again replaces itself.
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+}
+
+bool MDIMain::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Close && offering_ && watched == windowHandle()) {
+        e->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool MDIMain::AnswerLogout(const std::function<bool()>& mayAsk) {
+    logoutAnswered_ = false;
+    if (ended_) return true;
+    if (offering_) {
+        // The question is up: its box is the modal window. Once the save it led to is under
+        // way, that save decides the command; the logout is not held for it.
+        QPointer<QMessageBox> box =
+            asking_ ? qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) : nullptr;
+        if (!box) return true;
+        std::optional<MsgAnswer> answer;
+        QEventLoop answered;
+        connect(box, &QDialog::finished, &answered, [&] {
+            answer = AnswerOf(*box);
+            answered.quit();
+        });
+        connect(box, &QObject::destroyed, &answered, &QEventLoop::quit);
+        // Asked for before the wait: the user may answer while the session decides.
+        const bool may = mayAsk();
+        if (!answer && may && box && box->isVisible()) answered.exec();
+        if (!answer) return true;
+        settled_ = ActOn(*answer);
+        logoutAnswered_ = *settled_;
+        return *settled_;
+    }
+    HandOverShownEntries();
+    // With nothing that may be asked, the logout goes on and the run ends with it: what was
+    // not saved is given up.
+    if (!ProjectChanged() || !mayAsk()) {
+        logoutAnswered_ = true;
+        return true;
+    }
+    // Whatever the user began while the session decided has ended: an Exit may have ended the
+    // run, a save may have saved the project (OfferSave looks again).
+    if (ended_) return true;
+    logoutAnswered_ = OfferSave(MsgStyle::YesNoCancelExclamation);
+    return logoutAnswered_;
+}
+
+bool MDIMain::EndForSession() {
+    // A close while the save question is up changes nothing (eventFilter).
+    if (logoutAnswered_)
+        EndRun();
+    else
+        close();
+    return ended_;
+}
+
 // ---- File menu
 
 bool MDIMain::OfferSave(MsgStyle question) {
     HandOverShownEntries();
     if (!ProjectChanged()) return true;
     const QScopedValueRollback offering(offering_, true);
-    switch (MsgBox(kSavePrompt, question, QStringLiteral("SAVE ??"))) {
+    MsgAnswer answer;
+    {
+        const QScopedValueRollback asking(asking_, true);
+        answer = MsgBox(kSavePrompt, question, QStringLiteral("SAVE ??"));
+    }
+    // A logout that came while the question was up took the answer and acted on it.
+    if (settled_) return *std::exchange(settled_, std::nullopt);
+    return ActOn(answer);
+}
+
+bool MDIMain::ActOn(MsgAnswer answer) {
+    switch (answer) {
         case MsgAnswer::Yes:
             return Save();
         case MsgAnswer::No:

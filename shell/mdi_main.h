@@ -137,6 +137,16 @@ class MDIMain : public QMainWindow {
     void HandOverShownEntries();
     // Exit or the closing of the frame has ended the run.
     bool ended() const { return ended_; }
+    // A session's logout asks whether it may go on (its save request): false cancels it.
+    // Unsaved work is offered for saving as Exit offers it, once `mayAsk` (which asks the
+    // session for the user) allows; with nothing unsaved, or nothing that may be asked, the
+    // answer is given at once. While the save question is up already, its answer, and the
+    // save it leads to, serve both: the command that asked it takes the outcome.
+    bool AnswerLogout(const std::function<bool()>& mayAsk);
+    // The session ends the run (a Quit): after a logout's answer that let it go on, the run
+    // ends unasked; otherwise the frame closes as Exit does, which, while the save question
+    // is up, leaves the question's answer to decide. Whether the run ended.
+    bool EndForSession();
     // The splash picture; start-up paints it on a worker thread.
     QImage TakeSplashPicture();
 
@@ -146,6 +156,11 @@ class MDIMain : public QMainWindow {
   protected:
     // Exit, unless the run has ended or the save question is up: its answer decides.
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Refuses a close of the frame's window while the save question is up, before Qt's window
+    // takes it: a frame whose close is asking already would count as closed, and its window
+    // would be destroyed with the program still running.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // Calls `f` with each window's slot, loaded or not, in the order of AllWindows.
@@ -164,6 +179,10 @@ class MDIMain : public QMainWindow {
     // with Yes and No (and Cancel): whether the command may go on (No, or a save that
     // completed). Cancel, Escape and the box's close stop it.
     bool OfferSave(MsgStyle question);
+    // What an answer to the save question does: whether the command may go on.
+    bool ActOn(MsgAnswer answer);
+    // Ends the run: no other window's handler runs; the working file stays on disk.
+    void EndRun();
     // What a save would write now: the project's tables, the project record with the input
     // windows' entries as a save stores them. Writes nothing.
     ProjectTables ContentToSave();
@@ -187,6 +206,12 @@ class MDIMain : public QMainWindow {
     bool ended_ = false;
     // While OfferSave runs: the question, and the save it leads to, are up.
     bool offering_ = false;
+    // While the question itself is up, before its answer.
+    bool asking_ = false;
+    // The outcome of the question that is up, where a logout took its answer and acted on it.
+    std::optional<bool> settled_;
+    // The last logout was let go on: the session's end of the run asks nothing more.
+    bool logoutAnswered_ = false;
     int projectGeneration_ = 0;
     // What a save would have written when the project was last opened or saved; none when
     // it could not be read.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "desktop/session_manager.h"
 #include "desktop/x_session.h"
 #include "support/app_fixture.h"
 
@@ -27,6 +28,8 @@ class DesktopTest : public test::AppTest {
   public:
     // The session every test runs under; main() gives it before any test runs.
     static void UseSession(XSession& session) { session_ = &session; }
+    // The session manager the application joined; main() gives it before any test runs.
+    static void UseSessionManager(SessionManager& manager) { sessionManager_ = &manager; }
 
   protected:
     // Starts Orvalen and waits for its splash, as a user waits for it before acting.
@@ -34,6 +37,8 @@ class DesktopTest : public test::AppTest {
 
     // The X server and its window manager: keys, clicks, what the server shows.
     XSession& x() { return *session_; }
+    // The session manager: a logout's messages, the application's answers.
+    SessionManager& sessionManager() { return *sessionManager_; }
 
     // Waits up to `ms` for `done`; when it runs out, the failure names `what` and tells what
     // the desktop showed then.
@@ -68,6 +73,7 @@ class DesktopTest : public test::AppTest {
 
   private:
     static inline XSession* session_ = nullptr;
+    static inline SessionManager* sessionManager_ = nullptr;
 };
 
 }  // namespace orv::desktop

@@ -1,7 +1,7 @@
 // Entry point of the desktop tests: an X server and the window manager named on the
 // command line, started for this program alone, a session bus with the accessibility bus on
-// it, the program's application object on them, and a home folder that is never the
-// user's own.
+// it, a session manager of the tests' own, the program's application object on them, and a
+// home folder that is never the user's own.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 
 #include "desktop/desktop_fixture.h"
 #include "desktop/screen_reader.h"
+#include "desktop/session_manager.h"
 #include "desktop/x_session.h"
 #include "shell/application.h"
 #include "support/temp_home.h"
@@ -41,6 +42,16 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         orv::desktop::ScreenReader::NoBus(e.what());
     }
+    // After the window manager, which would join the session too; before the application,
+    // which joins it as it is made.
+    std::unique_ptr<orv::desktop::SessionManager> sessionManager;
+    try {
+        sessionManager = std::make_unique<orv::desktop::SessionManager>();
+    } catch (const std::exception& e) {
+        std::cerr << "No session manager to test with: " << e.what() << std::endl;
+        return 1;
+    }
+    orv::desktop::DesktopTest::UseSessionManager(*sessionManager);
     // Ended before the session: the application leaves the X server first.
     orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();

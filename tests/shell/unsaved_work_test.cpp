@@ -1,12 +1,16 @@
-// A changed project is never given up unasked: Exit, the frame's close, New and Open ask
-// to save it, and a save that does not complete stops them with the project kept.
+// A changed project is never given up unasked: Exit, the frame's close, New, Open and a
+// session's logout ask to save it, and a save that does not complete stops them with the
+// project kept.
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "inputs/fm_data_entry.h"
@@ -179,6 +183,14 @@ TEST_F(UnsavedWorkTest, WhileTheSaveQuestionIsUpItsAnswerAloneEndsOrKeepsTheRun)
              main().close();
              return main().ended();
          }},
+        // As the platform delivers a window manager's close: to the frame's window itself,
+        // not through the frame's close().
+        {"the window manager's close",
+         [this] {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(main().windowHandle(), &close);
+             return main().ended();
+         }},
         {"the session's end", SessionEnds},
     };
     struct Answer {
@@ -231,7 +243,145 @@ TEST_F(UnsavedWorkTest, WhileTheSaveQuestionIsUpItsAnswerAloneEndsOrKeepsTheRun)
                     EXPECT_TRUE(main().isVisible());
                     EXPECT_TRUE(main().bStateChanged);
                     EXPECT_FALSE(LoopsToldToEnd());
+                    // Its window too: one taken away would leave the program running unseen.
+                    ASSERT_NE(main().windowHandle(), nullptr);
+                    EXPECT_NE(main().windowHandle()->handle(), nullptr);
+                    EXPECT_TRUE(main().windowHandle()->isVisible());
                 }
+            }
+        }
+    }
+}
+
+// A logout (the session's save request, then its end of the run): unsaved work is offered
+// for saving once, when the session lets the user be asked; its answer says whether the
+// logout may go on, and one that let it go on ends the run at the session's end unasked. A
+// logout that was cancelled leaves the program as it was, and the next one asks again.
+TEST_F(UnsavedWorkTest, ALogoutAsksOnceAndTheRunEndsWithItUnaskedWhenItWasLetGoOn) {
+    struct Case {
+        const char* what;
+        bool changed;
+        bool mayAsk;
+        MsgAnswer answer;
+        // The Save As dialog's answer; none for a cancel.
+        std::optional<QString> file;
+        bool goesOn;
+        bool saves;
+    };
+    const QString saved = path("Route 9.mdb");
+    const Case cases[] = {
+        {"nothing unsaved", false, true, MsgAnswer::Yes, saved, true, false},
+        {"no interaction", true, false, MsgAnswer::Yes, saved, true, false},
+        {"Yes", true, true, MsgAnswer::Yes, saved, true, true},
+        {"Yes, Save As cancelled", true, true, MsgAnswer::Yes, std::nullopt, false, false},
+        {"No", true, true, MsgAnswer::No, std::nullopt, true, false},
+        {"Cancel", true, true, MsgAnswer::Cancel, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(saved);
+        restart();
+        if (c.changed) changedProject("Route 9");
+        backend().messages.clear();
+        backend().answers = {c.answer};
+        backend().fileNames = {c.file};
+        int asks = 0;
+        const auto mayAsk = [&] {
+            ++asks;
+            return c.mayAsk;
+        };
+
+        EXPECT_EQ(main().AnswerLogout(mayAsk), c.goesOn);
+        EXPECT_EQ(asks, c.changed ? 1 : 0);
+        const size_t questions = c.changed && c.mayAsk ? 1 : 0;
+        ASSERT_EQ(backend().messages.size(), questions);
+        if (questions) {
+            EXPECT_EQ(backend().messages[0].style, MsgStyle::YesNoCancelExclamation);
+        }
+        EXPECT_EQ(savedAs(saved, "Route 9"), c.saves);
+        EXPECT_FALSE(main().ended());
+        if (c.goesOn) {
+            EXPECT_TRUE(SessionEnds());
+            EXPECT_TRUE(main().ended());
+            EXPECT_EQ(backend().messages.size(), questions);
+            continue;
+        }
+        EXPECT_TRUE(main().isVisible());
+        EXPECT_EQ(name(), "Route 9");
+        // The next logout asks again.
+        backend().answers = {MsgAnswer::No};
+        EXPECT_TRUE(main().AnswerLogout(mayAsk));
+        EXPECT_EQ(backend().messages.size(), 2u);
+        EXPECT_TRUE(SessionEnds());
+        EXPECT_EQ(backend().messages.size(), 2u);
+    }
+}
+
+// A logout while the save question is up asks nothing more: the question's answer, and the
+// save it leads to, serve the command that asked it and the logout alike.
+TEST_F(UnsavedWorkTest, ALogoutWhileTheSaveQuestionIsUpTakesItsAnswer) {
+    struct Command {
+        const char* what;
+        std::function<void()> run;
+        // Whether the command went on past the question.
+        std::function<bool()> wentOn;
+    };
+    const Command commands[] = {
+        {"Exit", [this] { menu("MenuFileExit"); }, [this] { return main().ended(); }},
+        {"the frame's close", [this] { main().close(); }, [this] { return main().ended(); }},
+        {"New", [this] { menu("MenuFileNew"); }, [this] { return name() == "New Project"; }},
+    };
+    struct Answer {
+        const char* what;
+        QMessageBox::StandardButton button;
+        std::optional<QString> file;
+        bool goesOn;
+        bool saves;
+    };
+    const QString saved = path("Route 9.mdb");
+    const Answer answers[] = {
+        {"Yes", QMessageBox::Yes, saved, true, true},
+        {"Yes, Save As cancelled", QMessageBox::Yes, std::nullopt, false, false},
+        {"No", QMessageBox::No, std::nullopt, true, false},
+        {"Escape", QMessageBox::NoButton, std::nullopt, false, false},
+    };
+    for (const Command& c : commands) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(c.what) + " / " + a.what);
+            QFile::remove(saved);
+            restart();
+            changedProject("Route 9");
+            backend().messages.clear();
+            backend().fileRequests.clear();
+            backend().fileNames = {a.file};
+            std::optional<bool> logoutGoesOn;
+            backend().boxUsers = {[&](QMessageBox& box) {
+                // Answered while the logout waits for it.
+                QTimer::singleShot(50, &box, [&box, &a] {
+                    if (a.button == QMessageBox::NoButton)
+                        KeyOnBox(Qt::Key_Escape)(box);
+                    else
+                        box.button(a.button)->click();
+                });
+                logoutGoesOn = main().AnswerLogout([] { return true; });
+            }};
+
+            c.run();
+            Settle();
+            EXPECT_EQ(backend().boxesLeftOpen, 0);
+            EXPECT_EQ(backend().messages.size(), 1u);
+            EXPECT_EQ(logoutGoesOn, a.goesOn);
+            EXPECT_EQ(c.wentOn(), a.goesOn);
+            EXPECT_EQ(savedAs(saved, "Route 9"), a.saves);
+            EXPECT_EQ(backend().fileRequests.size(), a.button == QMessageBox::Yes ? 1u : 0u);
+            if (!a.goesOn) {
+                EXPECT_FALSE(main().ended());
+                EXPECT_TRUE(main().isVisible());
+                EXPECT_EQ(name(), "Route 9");
+            } else if (!main().ended()) {
+                // The session's end that follows asks nothing more.
+                EXPECT_TRUE(SessionEnds());
+                EXPECT_EQ(backend().messages.size(), 1u);
             }
         }
     }
