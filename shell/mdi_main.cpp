@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
 #include <iostream>
 
@@ -381,7 +382,8 @@ bool MDIMain::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool MDIMain::AnswerLogout(const std::function<bool()>& mayAsk) {
-    logoutAnswered_ = false;
+    logoutLetGo_ = false;
+    logoutProject_.reset();
     if (ended_) return true;
     if (offering_) {
         // The question is up: its box is the modal window. Once the save it led to is under
@@ -401,26 +403,56 @@ bool MDIMain::AnswerLogout(const std::function<bool()>& mayAsk) {
         if (!answer && may && box && box->isVisible()) answered.exec();
         if (!answer) return true;
         settled_ = ActOn(*answer);
-        logoutAnswered_ = *settled_;
+        if (*settled_) {
+            // The project is taken as the command that asked leaves it; till then the answer
+            // holds as it is.
+            logoutLetGo_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (logoutLetGo_ && !logoutProject_) KeepLogoutsAnswer();
+            });
+        }
         return *settled_;
     }
     HandOverShownEntries();
     // With nothing that may be asked, the logout goes on and the run ends with it: what was
     // not saved is given up.
     if (!ProjectChanged() || !mayAsk()) {
-        logoutAnswered_ = true;
+        KeepLogoutsAnswer();
         return true;
     }
     // Whatever the user began while the session decided has ended: an Exit may have ended the
     // run, a save may have saved the project (OfferSave looks again).
     if (ended_) return true;
-    logoutAnswered_ = OfferSave(MsgStyle::YesNoCancelExclamation);
-    return logoutAnswered_;
+    if (!OfferSave(MsgStyle::YesNoCancelExclamation)) return false;
+    KeepLogoutsAnswer();
+    return true;
+}
+
+void MDIMain::KeepLogoutsAnswer() {
+    logoutLetGo_ = true;
+    try {
+        logoutProject_ = ContentToSave();
+    } catch (const std::exception& e) {
+        // Unknown: the session's end asks again.
+        logoutLetGo_ = false;
+        std::cerr << "Orvalen: the project at the logout's answer could not be read: " << e.what()
+                  << std::endl;
+    }
 }
 
 bool MDIMain::EndForSession() {
+    // The answer holds for the project as it stood then: a logout cancelled by the session,
+    // and work done since, is asked for again.
+    bool answered = logoutLetGo_ && !logoutProject_;
+    if (logoutLetGo_ && logoutProject_) {
+        HandOverShownEntries();
+        try {
+            answered = ContentToSave() == *logoutProject_;
+        } catch (const std::exception&) {
+        }
+    }
     // A close while the save question is up changes nothing (eventFilter).
-    if (logoutAnswered_)
+    if (answered)
         EndRun();
     else
         close();

@@ -144,8 +144,9 @@ class MDIMain : public QMainWindow {
     // save it leads to, serve both: the command that asked it takes the outcome.
     bool AnswerLogout(const std::function<bool()>& mayAsk);
     // The session ends the run (a Quit): after a logout's answer that let it go on, the run
-    // ends unasked; otherwise the frame closes as Exit does, which, while the save question
-    // is up, leaves the question's answer to decide. Whether the run ended.
+    // ends unasked while the project stands as it did then; otherwise the frame closes as Exit
+    // does, which, while the save question is up, leaves the question's answer to decide. Whether
+    // the run ended.
     bool EndForSession();
     // The splash picture; start-up paints it on a worker thread.
     QImage TakeSplashPicture();
@@ -183,6 +184,8 @@ class MDIMain : public QMainWindow {
     bool ActOn(MsgAnswer answer);
     // Ends the run: no other window's handler runs; the working file stays on disk.
     void EndRun();
+    // Keeps the project as it stands, for which a logout was let go on.
+    void KeepLogoutsAnswer();
     // What a save would write now: the project's tables, the project record with the input
     // windows' entries as a save stores them. Writes nothing.
     ProjectTables ContentToSave();
@@ -210,8 +213,11 @@ class MDIMain : public QMainWindow {
     bool asking_ = false;
     // The outcome of the question that is up, where a logout took its answer and acted on it.
     std::optional<bool> settled_;
-    // The last logout was let go on: the session's end of the run asks nothing more.
-    bool logoutAnswered_ = false;
+    // The last logout was let go on, for the project as it stood then (as the command whose
+    // question it took left it; none while that command runs): the session's end of the run
+    // asks nothing more while it stands so.
+    bool logoutLetGo_ = false;
+    std::optional<ProjectTables> logoutProject_;
     int projectGeneration_ = 0;
     // What a save would have written when the project was last opened or saved; none when
     // it could not be read.

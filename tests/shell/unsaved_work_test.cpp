@@ -317,6 +317,32 @@ TEST_F(UnsavedWorkTest, ALogoutAsksOnceAndTheRunEndsWithItUnaskedWhenItWasLetGoO
     }
 }
 
+// A logout let go on that the session then cancelled: work done after the answer is not given
+// up unasked by an end of the run that no new save request came before.
+TEST_F(UnsavedWorkTest, WorkDoneAfterALogoutsAnswerIsAskedForAtTheSessionsEnd) {
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::No ? "No" : "Yes");
+        const QString saved = path("Route 9.mdb");
+        QFile::remove(saved);
+        restart();
+        changedProject("Route 9");
+        backend().messages.clear();
+        backend().answers = {answer};
+        backend().fileNames = {saved};
+        EXPECT_TRUE(main().AnswerLogout([] { return true; }));
+        main().rstVORN.Edit();
+        main().rstVORN.SetField("ProjectName", "Route 10");
+        main().rstVORN.Update();
+        main().fmDataEntry().ResetEntries();
+        backend().answers = {MsgAnswer::Cancel};
+        EXPECT_FALSE(SessionEnds());
+        EXPECT_FALSE(main().ended());
+        ASSERT_EQ(backend().messages.size(), 2u);
+        EXPECT_EQ(backend().messages[1].title, "SAVE ??");
+        EXPECT_EQ(name(), "Route 10");
+    }
+}
+
 // A logout while the save question is up asks nothing more: the question's answer, and the
 // save it leads to, serve the command that asked it and the logout alike.
 TEST_F(UnsavedWorkTest, ALogoutWhileTheSaveQuestionIsUpTakesItsAnswer) {
