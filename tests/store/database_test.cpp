@@ -114,6 +114,37 @@ TEST_F(DatabaseTest, EditSetFieldUpdateWritesTheRowInPlace) {
     EXPECT_EQ(db_.RowCount("T"), 1);
 }
 
+// A field set to the value it holds, as last read, stays as stored: a text of bytes that
+// are no UTF-8 reads with U+FFFD in their place and keeps its bytes until it is changed.
+// A field the engine changed since it was read is written.
+TEST_F(DatabaseTest, UpdateWritesOnlyTheFieldsSetToAnotherValue) {
+    db_.Execute("UPDATE T SET Name = CAST(X'436166E9' AS TEXT)");
+    const auto stored = [this] {
+        return db_.QueryValue("SELECT hex(Name) || ' ' || Year FROM T").toString().toStdString();
+    };
+    Recordset rs(db_, "T");
+    const QString read = rs.Text("Name");
+    EXPECT_EQ(read, QString::fromUtf8("Caf\xEF\xBF\xBD"));
+    rs.Edit();
+    rs.SetField("Name", read);
+    rs.SetField("Year", 5);
+    rs.Update();
+    EXPECT_EQ(stored(), "436166E9 5.0");
+
+    rs.Edit();
+    rs.SetField("Name", "Café");
+    rs.SetField("Name", read);  // set back before the update
+    rs.Update();
+    EXPECT_EQ(stored(), "436166E9 5.0");
+
+    rs.Edit();
+    db_.Execute("UPDATE T SET Year = 9");
+    rs.SetField("Year", 5);  // the value read at Edit, no longer the stored one
+    rs.SetField("Name", "Café");
+    rs.Update();
+    EXPECT_EQ(stored(), "436166C3A9 5.0");
+}
+
 TEST_F(DatabaseTest, NullAndTextThatIsNoNumberFailToConvert) {
     db_.Execute("UPDATE T SET Name = NULL, Year = 'soon'");
     Recordset rs(db_, "T");
@@ -252,6 +283,26 @@ TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
         Database file = Database::Open(written, Database::Mode::ReadOnly);
         EXPECT_EQ(file.QueryValue("PRAGMA freelist_count").toInt() > 0, c.pages);
     }
+}
+
+// Values read as stored and bound again are stored as they were: the same storage class
+// and bytes, where the values read as QVariants are not.
+TEST_F(DatabaseTest, StoredValuesAreWrittenAgainAsTheyWere) {
+    db_.Execute(
+        "CREATE TABLE Any (v); INSERT INTO Any VALUES (CAST(X'436166E9' AS TEXT)),"
+        "(CAST(X'EDA080' AS TEXT)), (X'00FF'), (7), (2.5), (NULL), ('Straße')");
+    db_.Execute("CREATE TABLE Copy (v)");
+    const QString bytes = "SELECT typeof(v) || ':' || hex(v) FROM %1 ORDER BY rowid";
+    std::vector<StoredValues> rows;
+    const QueryResult read = db_.Query("SELECT v FROM Any ORDER BY rowid", &rows);
+    ASSERT_EQ(rows.size(), read.rows.size());
+    for (const StoredValues& row : rows) db_.Execute("INSERT INTO Copy VALUES (?1)", row);
+    EXPECT_EQ(db_.Query(bytes.arg("Copy")), db_.Query(bytes.arg("Any")));
+    EXPECT_EQ(db_.Query(bytes.arg("Copy")).rows.at(1), QVariantList({"text:EDA080"}));
+
+    db_.Execute("DELETE FROM Copy");
+    for (const QVariantList& row : read.rows) db_.Execute("INSERT INTO Copy VALUES (?1)", row);
+    EXPECT_NE(db_.Query(bytes.arg("Copy")), db_.Query(bytes.arg("Any")));
 }
 
 TEST_F(DatabaseTest, ClosedDatabaseFailsEveryCall) {

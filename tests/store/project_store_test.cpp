@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "store/schema.h"
 #include "support/other_program.h"
 #include "support/printers.h"
+#include "support/stored_bytes.h"
 #include "support/temp_folder.h"
 
 namespace orv {
@@ -323,6 +325,40 @@ TEST_F(ProjectStoreTest, CopyInTakesColumnsByNameAndLeavesTheFileUnchanged) {
         }
     }
     EXPECT_EQ(Recordset(work_, "VORN").Text("ProjectName"), "Straße ½ — №9");
+}
+
+// Values another program stored come in by Open and go out by Save with their storage
+// class and every byte, texts that are no UTF-8 included, in the seven tables and in another
+// table of the working file, whether the save copies the file's pages or its tables. The
+// check reads those texts as texts.
+TEST_F(ProjectStoreTest, OpenAndSaveKeepEveryStoredByte) {
+    const QString file = path("other program.mdb");
+    schema::WriteTemplate(file);
+    test::StoreNoUtf8Fields(file);
+    test::RawSql(file,
+                 "CREATE TABLE Notes (Text TEXT, Any);"
+                 "INSERT INTO Notes VALUES (CAST(X'FFFE' AS TEXT), X'00C3'), ('x', 7), (NULL, 2.5),"
+                 "(CAST(X'EDA080' AS TEXT), CAST(X'C080' AS TEXT))");
+    EXPECT_EQ(CheckProjectFile(file), std::nullopt);
+    const QStringList stored = test::AllStoredBytes(file);
+    const QStringList seven = stored.filter(QRegularExpression("^(?!Notes\\.)"));
+    ASSERT_TRUE(seven.contains("VORN.ConstOptionTwoLabel=text:FFFE"));
+
+    // The working file without the other table: the save copies its pages.
+    CopyProjectIn(work_, file);
+    EXPECT_EQ(test::AllStoredBytes(workPath_), seven);
+    const QString pages = path("pages.mdb");
+    WriteProjectFile(work_, pages);
+    EXPECT_EQ(test::AllStoredBytes(pages), seven);
+
+    // With it, made as no table of the system is: the save copies the tables.
+    ResetProjectTables(work_);
+    work_.Execute("CREATE TABLE Notes (Text TEXT, Any)");
+    CopyProjectIn(work_, file);
+    EXPECT_EQ(test::AllStoredBytes(workPath_), stored);
+    const QString tables = path("tables.mdb");
+    WriteProjectFile(work_, tables);
+    EXPECT_EQ(test::AllStoredBytes(tables), stored);
 }
 
 TEST_F(ProjectStoreTest, FailedCopyInLeavesTheWorkingTablesAsTheyWere) {
