@@ -243,6 +243,19 @@ std::shared_ptr<detail::Connection> OpenConnection(const QString& path, int flag
     }
     sqlite3_extended_result_codes(conn->db, 1);
     sqlite3_busy_timeout(conn->db, 2000);
+    // Deleted rows and freed pages are zeroed in every database of this connection, those
+    // attached later too: a copy of the file's pages carries nothing deleted.
+    if (flags & SQLITE_OPEN_READWRITE) {
+        char* message = nullptr;
+        if (sqlite3_exec(conn->db, "PRAGMA secure_delete = ON", nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            const QString why = message ? QString::fromUtf8(message) : ErrorText(conn->db);
+            sqlite3_free(message);
+            const int code = sqlite3_extended_errcode(conn->db);
+            throw DbError(QStringLiteral("Cannot open the database \"%1\": %2").arg(path, why),
+                          code);
+        }
+    }
     return conn;
 }
 

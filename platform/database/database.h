@@ -64,6 +64,8 @@ struct StoredValue {
 using StoredValues = std::vector<StoredValue>;
 
 // An open database file. Copies share the same connection; Close ends it for all of them.
+// What a connection that writes deletes is overwritten with zeros (secure_delete), whatever
+// the engine's build default: no copy of the file's pages carries it.
 class Database {
   public:
     enum class Mode { ReadWrite, ReadOnly };

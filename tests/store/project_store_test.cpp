@@ -26,6 +26,11 @@
 namespace orv {
 namespace {
 
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray FileHash(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -359,6 +364,57 @@ TEST_F(ProjectStoreTest, OpenAndSaveKeepEveryStoredByte) {
     const QString tables = path("tables.mdb");
     WriteProjectFile(work_, tables);
     EXPECT_EQ(test::AllStoredBytes(tables), stored);
+}
+
+// Every connection opened while one lives starts with secure_delete off, as an engine built
+// without the flag that turns it on has it.
+class SecureDeleteOff {
+  public:
+    SecureDeleteOff() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Off)); }
+    ~SecureDeleteOff() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Off)); }
+    SecureDeleteOff(const SecureDeleteOff&) = delete;
+    SecureDeleteOff& operator=(const SecureDeleteOff&) = delete;
+
+  private:
+    static int Off(sqlite3* db, char**, const sqlite3_api_routines*) {
+        return sqlite3_exec(db, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr);
+    }
+};
+
+// A saved file holds nothing of the project the working file held before, however it was
+// replaced, where the engine itself would keep what is deleted.
+TEST_F(ProjectStoreTest, ASavedFileHoldsNothingOfAnEarlierProject) {
+    const SecureDeleteOff off;
+    ASSERT_EQ(test::RawSql(templatePath_, "PRAGMA secure_delete"), QStringList{"0"});
+    work_.Close();
+    MakeWorkingCopy(templatePath_, workPath_);
+    work_ = OpenWorkingCopy(workPath_);
+    ResetProjectTables(work_);
+    const QString other = WriteReversedProject("other.mdb");
+    // A long name, whose row the shorter rows after it do not cover where it lay.
+    const QByteArray earlier = "Harbour Road Resurfacing";
+    struct Case {
+        const char* what;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"Open", [&] { CopyProjectIn(work_, other); }},
+        {"New", [&] { ResetProjectTables(work_); }},
+        {"a new name", [&] { SetProjectName("Elm"); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetProjectName(QString::fromLatin1(earlier.repeated(6)));
+        const QString first = path(QString("first%1.mdb").arg(n));
+        WriteProjectFile(work_, first);
+        ASSERT_TRUE(FileBytes(first).contains(earlier));
+        c.replace();
+        const QString saved = path(QString("saved%1.mdb").arg(n++));
+        WriteProjectFile(work_, saved);
+        EXPECT_FALSE(FileBytes(saved).contains(earlier));
+        EXPECT_FALSE(FileBytes(workPath_).contains(earlier));
+    }
 }
 
 TEST_F(ProjectStoreTest, FailedCopyInLeavesTheWorkingTablesAsTheyWere) {
