@@ -44,8 +44,8 @@ QString ErrorText(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
-// A file name that SQLite reads as a URI: never taken as a URI by accident, and the
-// read-only mode set for attachments.
+// A file name that SQLite reads as a URI: never taken as a URI by accident, and opened in
+// `mode`.
 QString UriFor(const QString& path, Database::Mode mode) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QString uri =
@@ -530,12 +530,12 @@ void Database::Rollback() {
 
 int Database::TransactionDepth() const { return Conn().depth; }
 
-void Database::Attach(const QString& path, const QString& alias, Mode mode) {
+void Database::Attach(const QString& path, const QString& alias) {
     detail::Connection& c = Conn();
     if (QFileInfo(path).isDir()) {
         throw DbError(QStringLiteral("Cannot open the database \"%1\": it is a folder").arg(path));
     }
-    QString uri = UriFor(path, mode);
+    QString uri = UriFor(path, Mode::ReadWrite);
     Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QuoteName(alias)));
     st.Bind(1, uri);
     try {
@@ -657,16 +657,16 @@ void Database::WriteTablesToNewFile(const QString& path, const QStringList& tabl
         out.Close();
     }
     static const QString kAlias = QStringLiteral("orv_new_file");
-    Attachment target(*this, path, kAlias, Mode::ReadWrite);
+    Attachment target(*this, path, kAlias);
     limit(*this, kAlias);
     Transaction tx(*this);
     CopyTablesToAttached(kAlias, tables);
     tx.Commit();
 }
 
-Attachment::Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode)
+Attachment::Attachment(Database& db, const QString& path, const QString& alias)
     : db_(db), alias_(alias) {
-    db_.Attach(path, alias, mode);
+    db_.Attach(path, alias);
 }
 
 Attachment::~Attachment() {

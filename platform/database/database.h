@@ -126,9 +126,9 @@ class Database {
     int TransactionDepth() const;
 
     // Makes another existing database file (an empty file serves as a new database)
-    // reachable in SQL under `alias` ("src"."T"); a read-only attachment never writes the
-    // file. An attachment cannot begin inside a transaction.
-    void Attach(const QString& path, const QString& alias, Mode mode);
+    // reachable in SQL under `alias` ("src"."T"), for reading and writing. An attachment
+    // cannot begin inside a transaction.
+    void Attach(const QString& path, const QString& alias);
     void Detach(const QString& alias);
 
     // Makes each table of the main database anew in an attached one, with its columns and
@@ -165,7 +165,7 @@ class Database {
 // Detaches on scope exit.
 class Attachment {
   public:
-    Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode);
+    Attachment(Database& db, const QString& path, const QString& alias);
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;

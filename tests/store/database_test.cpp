@@ -184,23 +184,11 @@ TEST_F(DatabaseTest, WritingWithoutSyncKeepsNoJournalFileAndStillRollsBack) {
 
     // An attached file is set on its own.
     Database::Create(path("b.mdb")).Close();
-    db_.Attach(path("b.mdb"), "b", Database::Mode::ReadWrite);
+    db_.Attach(path("b.mdb"), "b");
     EXPECT_EQ(db_.QueryValue("PRAGMA b.journal_mode").toString(), "delete");
     db_.WriteWithoutSync("b");
     EXPECT_EQ(db_.QueryValue("PRAGMA b.journal_mode").toString(), "memory");
     EXPECT_EQ(db_.QueryValue("PRAGMA b.synchronous").toInt(), 0);
-}
-
-// A file attached for reading is read and never written.
-TEST_F(DatabaseTest, AFileAttachedForReadingRefusesWrites) {
-    {
-        Database other = Database::Create(path("b.mdb"));
-        other.Execute("CREATE TABLE T (Cost DOUBLE, Name TEXT, Year DOUBLE)");
-        other.InsertRow("T", {99.5, "Overlay", 12});
-    }
-    Attachment src(db_, path("b.mdb"), "src", Database::Mode::ReadOnly);
-    EXPECT_EQ(db_.QueryValue("SELECT Name FROM src.T").toString(), "Overlay");
-    EXPECT_THROW(db_.Execute("INSERT INTO src.T VALUES (1, 'x', 2)"), DbError);
 }
 
 // What a database file holds: its header's own numbers, its schema's entries and every
@@ -272,7 +260,7 @@ TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
         if (*c.sql) db.Execute(c.sql);
         db.WriteTablesToNewFile(written, db.TableNames());
         {
-            Attachment out(db, copied, "out", Database::Mode::ReadWrite);
+            Attachment out(db, copied, "out");
             db.WriteWithoutSync("out");
             Transaction tx(db);
             db.CopyTablesToAttached("out", db.TableNames());
@@ -355,7 +343,7 @@ TEST_F(DatabaseTest, StatementsUsedAgainFollowTablesFilesAndFailures) {
     };
     for (const File& f : files) {
         Database::Create(path(f.name)).Execute(f.sql);
-        Attachment source(db_, path(f.name), "src", Database::Mode::ReadOnly);
+        Attachment source(db_, path(f.name), "src");
         EXPECT_EQ(db_.Query("SELECT * FROM src.S"), f.expected) << f.name;
         const QueryResult typed = db_.QueryTyped("SELECT * FROM src.S", 1);
         EXPECT_EQ(typed.columns, f.expected.columns) << f.name;
