@@ -293,6 +293,27 @@ TEST_F(DatabaseTest, StoredValuesAreWrittenAgainAsTheyWere) {
     EXPECT_NE(db_.Query(bytes.arg("Copy")), db_.Query(bytes.arg("Any")));
 }
 
+// A batch of statements does the same each time it runs on one connection: each of its
+// statements runs, however the first run prepared and kept them.
+TEST_F(DatabaseTest, ABatchRunTwiceDoesWhatItDidOnce) {
+    const QString batch =
+        "DELETE FROM T; INSERT INTO T VALUES ('Blade', 1, 2); UPDATE T SET Cost = Cost + 1";
+    const QString all = "SELECT * FROM T";
+    db_.Execute(batch);
+    const QueryResult once = db_.Query(all);
+    EXPECT_EQ(once.rows, std::vector<QVariantList>({{"Blade", 1.0, 3.0}}));
+    db_.Execute(batch);
+    EXPECT_EQ(db_.Query(all), once);
+
+    // The table copy of a save, twice into files attached in turn under one name.
+    for (const QString name : {"first.mdb", "second.mdb"}) {
+        QFile(path(name)).open(QIODevice::WriteOnly);
+        Attachment out(db_, path(name), "out");
+        db_.CopyTablesToAttached("out", {"T"});
+        EXPECT_EQ(db_.Query("SELECT * FROM out.T"), once) << name.toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, ClosedDatabaseFailsEveryCall) {
     Recordset rs(db_, "T");
     db_.Close();
