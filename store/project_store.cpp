@@ -222,9 +222,10 @@ const ExpectedTable* ExpectedTableNamed(const QString& table) {
 // exactly one row, a field without a value of its kind, or a number beyond its bound
 // (store/stored_bounds.h). One query finds the tables, and one each reads its columns, with
 // their declared types, and its rows. With `rows` and no problem, `stored` (where given)
-// holds each table's row as the file stores it, in the order of the table's columns.
+// holds each table's row as the file stores it, each value of its storage class and bytes,
+// in the order of the table's columns.
 std::optional<Problem> CheckTables(Database& db, const QString& schema, const QString& path,
-                                   bool rows, std::vector<QVariantList>* stored = nullptr) {
+                                   bool rows, std::vector<StoredValues>* stored = nullptr) {
     const std::vector<ExpectedTable>& expected = ExpectedTables();
     // The seven tables as the file spells them, in the order above; empty where missing.
     std::vector<QString> found(expected.size());
@@ -253,8 +254,10 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
                            QStringLiteral("\"%1\" has no table %2").arg(path, def.name)};
         }
         const QString table = QStringLiteral("%1.%2").arg(QuoteName(schema), QuoteName(found[t]));
+        std::vector<StoredValues> as;
         const QueryResult read =
-            db.QueryTyped(QStringLiteral("SELECT * FROM %1 LIMIT 2").arg(table), rows ? 2 : 0);
+            db.QueryTyped(QStringLiteral("SELECT * FROM %1 LIMIT 2").arg(table), rows ? 2 : 0,
+                          stored ? &as : nullptr);
         // Where each of the file's columns stands among the table's, and whether it holds text.
         std::vector<std::optional<size_t>> at(read.columns.size());
         std::vector<bool> present(def.columns.size(), false);
@@ -296,10 +299,10 @@ std::optional<Problem> CheckTables(Database& db, const QString& schema, const QS
         // Read as a recordset reads them: a whole number in a column declared as no text is
         // a double.
         std::vector<QVariant>& row = values.emplace_back(def.columns.size());
-        QVariantList* as = stored ? &stored->emplace_back(def.columns.size()) : nullptr;
+        StoredValues* copy = stored ? &stored->emplace_back(def.columns.size()) : nullptr;
         for (qsizetype i = 0; i < read.columns.size(); ++i) {
             QVariant v = read.rows[0][i];
-            if (as) (*as)[*at[i]] = v;
+            if (copy) (*copy)[*at[i]] = as[0][size_t(i)];
             if (!text[*at[i]] && v.typeId() == QMetaType::LongLong) v = QVariant(v.toDouble());
             row[*at[i]] = std::move(v);
         }
@@ -658,9 +661,10 @@ void CopyProjectIn(Database& work, const QString& path) {
     const std::vector<ExpectedTable>& expected = ExpectedTables();
     // The file is read on a connection of its own, which leaves the statements prepared on
     // the working file's as they are, in one read that holds it as it stands at the check:
-    // the rows copied are the rows checked. Every row is read before any is written.
-    std::vector<QVariantList> seven;  // the one row of each of the seven tables
-    std::map<QString, std::pair<QStringList, std::vector<QVariantList>>> others;
+    // the rows copied are the rows checked. Every row is read before any is written, each
+    // value as the file stores it (a text whose bytes are no UTF-8 keeps them).
+    std::vector<StoredValues> seven;  // the one row of each of the seven tables
+    std::map<QString, std::pair<QStringList, std::vector<StoredValues>>> others;
     std::optional<Problem> why;
     try {
         Database file = Database::Open(path, Database::Mode::ReadOnly);
@@ -678,10 +682,11 @@ void CopyProjectIn(Database& work, const QString& path) {
                 const QStringList columns = work.ColumnNames(table);
                 QStringList names;
                 for (const QString& c : columns) names << QuoteName(c);
-                others[table] = {columns, file.Query(QStringLiteral("SELECT %1 FROM %2")
-                                                         .arg(names.join(QStringLiteral(", ")),
-                                                              QuoteName(table)))
-                                              .rows};
+                auto& [copied, rows] = others[table];
+                copied = columns;
+                file.Query(QStringLiteral("SELECT %1 FROM %2")
+                               .arg(names.join(QStringLiteral(", ")), QuoteName(table)),
+                           &rows);
             }
         }
         file.Close();
@@ -699,7 +704,7 @@ void CopyProjectIn(Database& work, const QString& path) {
         const auto& [columns, rows] = others.at(table);
         work.Execute(QStringLiteral("DELETE FROM main.") + QuoteName(table));
         const QString fill = FillSql(table, columns);
-        for (const QVariantList& row : rows) work.Execute(fill, row);
+        for (const StoredValues& row : rows) work.Execute(fill, row);
     }
     tx.Commit();
 }

@@ -44,8 +44,8 @@ QString ErrorText(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
 }
 
-// A file name that SQLite reads as a URI: never taken as a URI by accident, and the
-// read-only mode set for attachments.
+// A file name that SQLite reads as a URI: never taken as a URI by accident, and opened in
+// `mode`.
 QString UriFor(const QString& path, Database::Mode mode) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QString uri =
@@ -140,6 +140,14 @@ class Statement {
                           sqlite3_extended_errcode(db_));
         }
     }
+    void Bind(int index, const StoredValue& value) {
+        const int rc = value.value ? sqlite3_bind_value(stmt_, index, value.value.get())
+                                   : sqlite3_bind_null(stmt_, index);
+        if (rc != SQLITE_OK) {
+            throw DbError(QStringLiteral("SQL failed: %1: %2").arg(sql_, ErrorText(db_)),
+                          sqlite3_extended_errcode(db_));
+        }
+    }
 
     // True while a row is available.
     bool Step() {
@@ -167,6 +175,12 @@ class Statement {
             default:
                 return QVariant();
         }
+    }
+    // The value as stored: its storage class and bytes, untouched by any conversion.
+    StoredValue Stored(int index) const {
+        sqlite3_value* copy = sqlite3_value_dup(sqlite3_column_value(stmt_, index));
+        if (!copy) throw DbError(QStringLiteral("SQL failed: %1: out of memory").arg(sql_));
+        return {std::shared_ptr<sqlite3_value>(copy, sqlite3_value_free)};
     }
     int ColumnCount() const { return sqlite3_column_count(stmt_); }
     QString ColumnName(int index) const {
@@ -229,6 +243,19 @@ std::shared_ptr<detail::Connection> OpenConnection(const QString& path, int flag
     }
     sqlite3_extended_result_codes(conn->db, 1);
     sqlite3_busy_timeout(conn->db, 2000);
+    // Deleted rows and freed pages are zeroed in every database of this connection, those
+    // attached later too: a copy of the file's pages carries nothing deleted.
+    if (flags & SQLITE_OPEN_READWRITE) {
+        char* message = nullptr;
+        if (sqlite3_exec(conn->db, "PRAGMA secure_delete = ON", nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            const QString why = message ? QString::fromUtf8(message) : ErrorText(conn->db);
+            sqlite3_free(message);
+            const int code = sqlite3_extended_errcode(conn->db);
+            throw DbError(QStringLiteral("Cannot open the database \"%1\": %2").arg(path, why),
+                          code);
+        }
+    }
     return conn;
 }
 
@@ -327,6 +354,15 @@ void Database::Execute(const QString& sql, const QVariantList& params) {
     }
 }
 
+void Database::Execute(const QString& sql, const StoredValues& params) {
+    detail::Connection& c = Conn();
+    ++c.generation;
+    Statement st(c, sql);
+    for (size_t i = 0; i < params.size(); ++i) st.Bind(int(i + 1), params[i]);
+    while (st.Step()) {
+    }
+}
+
 void Database::InsertRow(const QString& table, const QVariantList& values) {
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i) marks << QStringLiteral("?");
@@ -342,15 +378,17 @@ QVariant Database::QueryValue(const QString& sql, const QVariantList& params) {
     return st.Column(0);
 }
 
-QueryResult Database::Query(const QString& sql) {
-    return Read(sql, std::numeric_limits<int>::max(), false);
+QueryResult Database::Query(const QString& sql, std::vector<StoredValues>* stored) {
+    return Read(sql, std::numeric_limits<int>::max(), false, stored);
 }
 
-QueryResult Database::QueryTyped(const QString& sql, int maxRows) {
-    return Read(sql, maxRows, true);
+QueryResult Database::QueryTyped(const QString& sql, int maxRows,
+                                 std::vector<StoredValues>* stored) {
+    return Read(sql, maxRows, true, stored);
 }
 
-QueryResult Database::Read(const QString& sql, int maxRows, bool withTypes) {
+QueryResult Database::Read(const QString& sql, int maxRows, bool withTypes,
+                           std::vector<StoredValues>* stored) {
     Statement st(Conn(), sql);
     QueryResult result;
     // The columns are read after the first step, which prepares a statement again after a
@@ -363,6 +401,12 @@ QueryResult Database::Read(const QString& sql, int maxRows, bool withTypes) {
         if (withTypes) result.types << st.ColumnDeclaredType(i);
     }
     while (row && int(result.rows.size()) < maxRows) {
+        if (stored) {
+            // Taken before Column reads them, which may convert a value in place.
+            StoredValues& as = stored->emplace_back();
+            as.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i) as.push_back(st.Stored(i));
+        }
         QVariantList values;
         values.reserve(columns);
         for (int i = 0; i < columns; ++i) values << st.Column(i);
@@ -486,12 +530,12 @@ void Database::Rollback() {
 
 int Database::TransactionDepth() const { return Conn().depth; }
 
-void Database::Attach(const QString& path, const QString& alias, Mode mode) {
+void Database::Attach(const QString& path, const QString& alias) {
     detail::Connection& c = Conn();
     if (QFileInfo(path).isDir()) {
         throw DbError(QStringLiteral("Cannot open the database \"%1\": it is a folder").arg(path));
     }
-    QString uri = UriFor(path, mode);
+    QString uri = UriFor(path, Mode::ReadWrite);
     Statement st(c, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(QuoteName(alias)));
     st.Bind(1, uri);
     try {
@@ -613,16 +657,16 @@ void Database::WriteTablesToNewFile(const QString& path, const QStringList& tabl
         out.Close();
     }
     static const QString kAlias = QStringLiteral("orv_new_file");
-    Attachment target(*this, path, kAlias, Mode::ReadWrite);
+    Attachment target(*this, path, kAlias);
     limit(*this, kAlias);
     Transaction tx(*this);
     CopyTablesToAttached(kAlias, tables);
     tx.Commit();
 }
 
-Attachment::Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode)
+Attachment::Attachment(Database& db, const QString& path, const QString& alias)
     : db_(db), alias_(alias) {
-    db_.Attach(path, alias, mode);
+    db_.Attach(path, alias);
 }
 
 Attachment::~Attachment() {
@@ -791,7 +835,11 @@ void Recordset::SetField(const QString& name, const QVariant& value) {
             QStringLiteral("Update or CancelUpdate without AddNew or Edit: table %1").arg(table_));
     }
     pending_[i] = Convert(i, value);
-    changed_[i] = true;
+    // A field set to the value it holds, as read since the last write, stays as stored: a
+    // text whose bytes are no UTF-8, read with U+FFFD in their place, keeps them.
+    const QVariant& held = row_[size_t(i)];
+    changed_[i] = !(loaded_ && loadedAt_ == db_.ChangeCount() &&
+                    pending_[i].typeId() == held.typeId() && pending_[i] == held);
 }
 
 void Recordset::CancelUpdate() {

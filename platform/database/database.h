@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace orv {
 
@@ -53,7 +54,18 @@ struct QueryResult {
     bool operator==(const QueryResult&) const = default;
 };
 
+// One value as the engine stores it, taken out of a query so that it outlives it: its
+// storage class and its bytes. Bound as a parameter it is stored again as it was (but for
+// the column's affinity), a text whose bytes are no UTF-8 included, which a QString would
+// not keep. A default one is null.
+struct StoredValue {
+    std::shared_ptr<sqlite3_value> value;
+};
+using StoredValues = std::vector<StoredValue>;
+
 // An open database file. Copies share the same connection; Close ends it for all of them.
+// What a connection that writes deletes is overwritten with zeros (secure_delete), whatever
+// the engine's build default: no copy of the file's pages carries it.
 class Database {
   public:
     enum class Mode { ReadWrite, ReadOnly };
@@ -78,15 +90,18 @@ class Database {
     void Execute(const QString& sql);
     // One statement with its parameters ?1, ?2, ... bound to `params`, run to its end.
     void Execute(const QString& sql, const QVariantList& params);
+    void Execute(const QString& sql, const StoredValues& params);
     // "INSERT INTO table VALUES (...)" with the values in column order, without column names.
     void InsertRow(const QString& table, const QVariantList& values);
     // The first column of the first row of a query; a null QVariant when there is no row.
     QVariant QueryValue(const QString& sql, const QVariantList& params = {});
-    // Every row of a query, with its column names.
-    QueryResult Query(const QString& sql);
+    // Every row of a query, with its column names; with `stored`, also each value as the
+    // engine stores it, row by row.
+    QueryResult Query(const QString& sql, std::vector<StoredValues>* stored = nullptr);
     // At most the first `maxRows` rows of a query, with its column names and declared types;
     // the query runs no further than that.
-    QueryResult QueryTyped(const QString& sql, int maxRows);
+    QueryResult QueryTyped(const QString& sql, int maxRows,
+                           std::vector<StoredValues>* stored = nullptr);
     int64_t RowCount(const QString& table);
 
     // The user tables, in the order they were created: no names beginning "sqlite_" or "MS".
@@ -111,9 +126,9 @@ class Database {
     int TransactionDepth() const;
 
     // Makes another existing database file (an empty file serves as a new database)
-    // reachable in SQL under `alias` ("src"."T"); a read-only attachment never writes the
-    // file. An attachment cannot begin inside a transaction.
-    void Attach(const QString& path, const QString& alias, Mode mode);
+    // reachable in SQL under `alias` ("src"."T"), for reading and writing. An attachment
+    // cannot begin inside a transaction.
+    void Attach(const QString& path, const QString& alias);
     void Detach(const QString& alias);
 
     // Makes each table of the main database anew in an attached one, with its columns and
@@ -136,9 +151,10 @@ class Database {
 
   private:
     explicit Database(std::shared_ptr<detail::Connection> connection);
-    // At most `maxRows` rows of a query, with its column names, and their declared types
-    // when asked.
-    QueryResult Read(const QString& sql, int maxRows, bool withTypes);
+    // At most `maxRows` rows of a query, with its column names, their declared types when
+    // asked, and the values as stored where `stored` is given.
+    QueryResult Read(const QString& sql, int maxRows, bool withTypes,
+                     std::vector<StoredValues>* stored);
     // A connection to the file at `path`, after a first read with `sql`.
     static Database OpenAndRead(const QString& path, int flags, const QString& sql);
     detail::Connection& Conn() const;
@@ -149,7 +165,7 @@ class Database {
 // Detaches on scope exit.
 class Attachment {
   public:
-    Attachment(Database& db, const QString& path, const QString& alias, Database::Mode mode);
+    Attachment(Database& db, const QString& path, const QString& alias);
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
@@ -197,7 +213,8 @@ class Recordset {
     QString Text(const QString& name);
     double Number(const QString& name);
 
-    // Edit, SetField by name (converted to the column's kind), Update writes the row.
+    // Edit, SetField by name (converted to the column's kind), Update writes the row: the
+    // fields set to other values than they hold, the others stay as stored.
     void Edit();
     void SetField(const QString& name, const QVariant& value);
     void Update();

@@ -5,8 +5,11 @@
 #include <QFile>
 #include <functional>
 
+#include "analysis/custom_aggregate/fm_custom_acag.h"
 #include "analysis/custom_window_fixture.h"
 #include "inputs_fixture.h"
+#include "store/schema.h"
+#include "support/stored_bytes.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -64,6 +67,54 @@ TEST_F(EntriesAtSaveTest, AnEntryStillInItsBoxIsSavedByEveryCommandThatSaves) {
                 EXPECT_EQ(stored.toDouble(), e.stored.toDouble());
         }
     }
+}
+
+class StoredBytesAtSaveTest : public CustomWindowTest {};
+
+// A project file another program wrote with texts of bytes that are no UTF-8 opens, goes
+// through the windows that show those texts and store what they show (the data entry
+// window at every save, Define Options' Save, the custom schedule at its activation and at
+// the save) and is saved with the same bytes; only the text the user changed is stored
+// anew, as typed.
+TEST_F(StoredBytesAtSaveTest, TextsThatAreNoUtf8KeepTheirBytesUnlessChanged) {
+    const QString file = path("other program.mdb");
+    schema::WriteTemplate(file);
+    {
+        Database db = Database::Open(file);
+        Recordset vorn(db, "VORN");
+        vorn.Edit();
+        for (const auto& [field, value] : CustomProjectFields("Aggregate"))
+            vorn.SetField(field, value);
+        vorn.Update();
+        db.Execute("UPDATE CustomACAG SET OptOneOneYear = 10");
+    }
+    StoreNoUtf8Fields(file);
+    backend().fileNames = {file};
+    menu("MenuFileOpen");
+    const QString cafe = QString::fromUtf8("Caf\xEF\xBF\xBD");
+    EXPECT_EQ(entry().TbxName->Text(), cafe);
+
+    menu("MenuEditDefineOptions");
+    type(names().TbxMaintOptionTwo, "Seal Coat");
+    names().CmdSave->click();
+    Settle();
+    calculate();
+    FmCustomACAG& custom = main().fmCustomACAG();
+    ASSERT_TRUE(custom.Visible());
+    EXPECT_EQ(custom.Opt(0).Activity[1]->Text(), cafe);
+    const QString saved = path("saved.mdb");
+    backend().fileNames = {saved};
+    menu("MenuFileSaveAs");
+    ASSERT_TRUE(QFile::exists(saved));
+    for (const StoredText& f : kNoUtf8Fields) {
+        const QString column = QString::fromLatin1(f.column);
+        const QString hex = column == "MaintOptionTwoLabel"
+                                ? QString::fromLatin1(QByteArray("Seal Coat").toHex().toUpper())
+                                : QString::fromLatin1(f.hex);
+        EXPECT_EQ(StoredBytes(saved, f.table, column), QStringList{"text:" + hex})
+            << f.table << "." << f.column;
+    }
+    for (const auto& m : backend().messages) ADD_FAILURE() << m.text.toStdString();
 }
 
 }  // namespace

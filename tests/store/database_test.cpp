@@ -114,6 +114,37 @@ TEST_F(DatabaseTest, EditSetFieldUpdateWritesTheRowInPlace) {
     EXPECT_EQ(db_.RowCount("T"), 1);
 }
 
+// A field set to the value it holds, as last read, stays as stored: a text of bytes that
+// are no UTF-8 reads with U+FFFD in their place and keeps its bytes until it is changed.
+// A field the engine changed since it was read is written.
+TEST_F(DatabaseTest, UpdateWritesOnlyTheFieldsSetToAnotherValue) {
+    db_.Execute("UPDATE T SET Name = CAST(X'436166E9' AS TEXT)");
+    const auto stored = [this] {
+        return db_.QueryValue("SELECT hex(Name) || ' ' || Year FROM T").toString().toStdString();
+    };
+    Recordset rs(db_, "T");
+    const QString read = rs.Text("Name");
+    EXPECT_EQ(read, QString::fromUtf8("Caf\xEF\xBF\xBD"));
+    rs.Edit();
+    rs.SetField("Name", read);
+    rs.SetField("Year", 5);
+    rs.Update();
+    EXPECT_EQ(stored(), "436166E9 5.0");
+
+    rs.Edit();
+    rs.SetField("Name", "Café");
+    rs.SetField("Name", read);  // set back before the update
+    rs.Update();
+    EXPECT_EQ(stored(), "436166E9 5.0");
+
+    rs.Edit();
+    db_.Execute("UPDATE T SET Year = 9");
+    rs.SetField("Year", 5);  // the value read at Edit, no longer the stored one
+    rs.SetField("Name", "Café");
+    rs.Update();
+    EXPECT_EQ(stored(), "436166C3A9 5.0");
+}
+
 TEST_F(DatabaseTest, NullAndTextThatIsNoNumberFailToConvert) {
     db_.Execute("UPDATE T SET Name = NULL, Year = 'soon'");
     Recordset rs(db_, "T");
@@ -153,23 +184,11 @@ TEST_F(DatabaseTest, WritingWithoutSyncKeepsNoJournalFileAndStillRollsBack) {
 
     // An attached file is set on its own.
     Database::Create(path("b.mdb")).Close();
-    db_.Attach(path("b.mdb"), "b", Database::Mode::ReadWrite);
+    db_.Attach(path("b.mdb"), "b");
     EXPECT_EQ(db_.QueryValue("PRAGMA b.journal_mode").toString(), "delete");
     db_.WriteWithoutSync("b");
     EXPECT_EQ(db_.QueryValue("PRAGMA b.journal_mode").toString(), "memory");
     EXPECT_EQ(db_.QueryValue("PRAGMA b.synchronous").toInt(), 0);
-}
-
-// A file attached for reading is read and never written.
-TEST_F(DatabaseTest, AFileAttachedForReadingRefusesWrites) {
-    {
-        Database other = Database::Create(path("b.mdb"));
-        other.Execute("CREATE TABLE T (Cost DOUBLE, Name TEXT, Year DOUBLE)");
-        other.InsertRow("T", {99.5, "Overlay", 12});
-    }
-    Attachment src(db_, path("b.mdb"), "src", Database::Mode::ReadOnly);
-    EXPECT_EQ(db_.QueryValue("SELECT Name FROM src.T").toString(), "Overlay");
-    EXPECT_THROW(db_.Execute("INSERT INTO src.T VALUES (1, 'x', 2)"), DbError);
 }
 
 // What a database file holds: its header's own numbers, its schema's entries and every
@@ -241,7 +260,7 @@ TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
         if (*c.sql) db.Execute(c.sql);
         db.WriteTablesToNewFile(written, db.TableNames());
         {
-            Attachment out(db, copied, "out", Database::Mode::ReadWrite);
+            Attachment out(db, copied, "out");
             db.WriteWithoutSync("out");
             Transaction tx(db);
             db.CopyTablesToAttached("out", db.TableNames());
@@ -251,6 +270,47 @@ TEST_F(DatabaseTest, TablesWrittenToANewFileHoldWhatAnSqlCopyWrites) {
         EXPECT_EQ(Contents(written), Contents(copied));
         Database file = Database::Open(written, Database::Mode::ReadOnly);
         EXPECT_EQ(file.QueryValue("PRAGMA freelist_count").toInt() > 0, c.pages);
+    }
+}
+
+// Values read as stored and bound again are stored as they were: the same storage class
+// and bytes, where the values read as QVariants are not.
+TEST_F(DatabaseTest, StoredValuesAreWrittenAgainAsTheyWere) {
+    db_.Execute(
+        "CREATE TABLE Any (v); INSERT INTO Any VALUES (CAST(X'436166E9' AS TEXT)),"
+        "(CAST(X'EDA080' AS TEXT)), (X'00FF'), (7), (2.5), (NULL), ('Straße')");
+    db_.Execute("CREATE TABLE Copy (v)");
+    const QString bytes = "SELECT typeof(v) || ':' || hex(v) FROM %1 ORDER BY rowid";
+    std::vector<StoredValues> rows;
+    const QueryResult read = db_.Query("SELECT v FROM Any ORDER BY rowid", &rows);
+    ASSERT_EQ(rows.size(), read.rows.size());
+    for (const StoredValues& row : rows) db_.Execute("INSERT INTO Copy VALUES (?1)", row);
+    EXPECT_EQ(db_.Query(bytes.arg("Copy")), db_.Query(bytes.arg("Any")));
+    EXPECT_EQ(db_.Query(bytes.arg("Copy")).rows.at(1), QVariantList({"text:EDA080"}));
+
+    db_.Execute("DELETE FROM Copy");
+    for (const QVariantList& row : read.rows) db_.Execute("INSERT INTO Copy VALUES (?1)", row);
+    EXPECT_NE(db_.Query(bytes.arg("Copy")), db_.Query(bytes.arg("Any")));
+}
+
+// A batch of statements does the same each time it runs on one connection: each of its
+// statements runs, however the first run prepared and kept them.
+TEST_F(DatabaseTest, ABatchRunTwiceDoesWhatItDidOnce) {
+    const QString batch =
+        "DELETE FROM T; INSERT INTO T VALUES ('Blade', 1, 2); UPDATE T SET Cost = Cost + 1";
+    const QString all = "SELECT * FROM T";
+    db_.Execute(batch);
+    const QueryResult once = db_.Query(all);
+    EXPECT_EQ(once.rows, std::vector<QVariantList>({{"Blade", 1.0, 3.0}}));
+    db_.Execute(batch);
+    EXPECT_EQ(db_.Query(all), once);
+
+    // The table copy of a save, twice into files attached in turn under one name.
+    for (const QString name : {"first.mdb", "second.mdb"}) {
+        QFile(path(name)).open(QIODevice::WriteOnly);
+        Attachment out(db_, path(name), "out");
+        db_.CopyTablesToAttached("out", {"T"});
+        EXPECT_EQ(db_.Query("SELECT * FROM out.T"), once) << name.toStdString();
     }
 }
 
@@ -304,7 +364,7 @@ TEST_F(DatabaseTest, StatementsUsedAgainFollowTablesFilesAndFailures) {
     };
     for (const File& f : files) {
         Database::Create(path(f.name)).Execute(f.sql);
-        Attachment source(db_, path(f.name), "src", Database::Mode::ReadOnly);
+        Attachment source(db_, path(f.name), "src");
         EXPECT_EQ(db_.Query("SELECT * FROM src.S"), f.expected) << f.name;
         const QueryResult typed = db_.QueryTyped("SELECT * FROM src.S", 1);
         EXPECT_EQ(typed.columns, f.expected.columns) << f.name;

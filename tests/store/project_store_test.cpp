@@ -24,6 +24,7 @@
 #include "store/schema.h"
 #include "support/other_program.h"
 #include "support/printers.h"
+#include "support/stored_bytes.h"
 #include "support/temp_folder.h"
 
 namespace orv {
@@ -41,6 +42,11 @@ QString LinkText(const QString& path) {
     char buffer[4096];
     const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
     return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, n));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray FileHash(const QString& path) {
@@ -450,6 +456,91 @@ TEST_F(ProjectStoreTest, OpenReadsOneStateOfAFileAnotherProgramWritesMeanwhile) 
         sqlite3_close(other);
         EXPECT_EQ(CheckProjectFile(file),
                   "field AnalysisPeriod of table VORN holds 1e+300, which is out of range");
+    }
+}
+
+// Values another program stored come in by Open and go out by Save with their storage
+// class and every byte, texts that are no UTF-8 included, in the seven tables and in another
+// table of the working file, whether the save copies the file's pages or its tables. The
+// check reads those texts as texts.
+TEST_F(ProjectStoreTest, OpenAndSaveKeepEveryStoredByte) {
+    const QString file = path("other program.mdb");
+    schema::WriteTemplate(file);
+    test::StoreNoUtf8Fields(file);
+    test::RawSql(file,
+                 "CREATE TABLE Notes (Text TEXT, Any);"
+                 "INSERT INTO Notes VALUES (CAST(X'FFFE' AS TEXT), X'00C3'), ('x', 7), (NULL, 2.5),"
+                 "(CAST(X'EDA080' AS TEXT), CAST(X'C080' AS TEXT))");
+    EXPECT_EQ(CheckProjectFile(file), std::nullopt);
+    const QStringList stored = test::AllStoredBytes(file);
+    const QStringList seven = stored.filter(QRegularExpression("^(?!Notes\\.)"));
+    ASSERT_TRUE(seven.contains("VORN.ConstOptionTwoLabel=text:FFFE"));
+
+    // The working file without the other table: the save copies its pages.
+    CopyProjectIn(work_, file);
+    EXPECT_EQ(test::AllStoredBytes(workPath_), seven);
+    const QString pages = path("pages.mdb");
+    WriteProjectFile(work_, pages);
+    EXPECT_EQ(test::AllStoredBytes(pages), seven);
+
+    // With it, made as no table of the system is: the save copies the tables.
+    ResetProjectTables(work_);
+    work_.Execute("CREATE TABLE Notes (Text TEXT, Any)");
+    CopyProjectIn(work_, file);
+    EXPECT_EQ(test::AllStoredBytes(workPath_), stored);
+    const QString tables = path("tables.mdb");
+    WriteProjectFile(work_, tables);
+    EXPECT_EQ(test::AllStoredBytes(tables), stored);
+}
+
+// Every connection opened while one lives starts with secure_delete off, as an engine built
+// without the flag that turns it on has it.
+class SecureDeleteOff {
+  public:
+    SecureDeleteOff() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Off)); }
+    ~SecureDeleteOff() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Off)); }
+    SecureDeleteOff(const SecureDeleteOff&) = delete;
+    SecureDeleteOff& operator=(const SecureDeleteOff&) = delete;
+
+  private:
+    static int Off(sqlite3* db, char**, const sqlite3_api_routines*) {
+        return sqlite3_exec(db, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr);
+    }
+};
+
+// A saved file holds nothing of the project the working file held before, however it was
+// replaced, where the engine itself would keep what is deleted.
+TEST_F(ProjectStoreTest, ASavedFileHoldsNothingOfAnEarlierProject) {
+    const SecureDeleteOff off;
+    ASSERT_EQ(test::RawSql(templatePath_, "PRAGMA secure_delete"), QStringList{"0"});
+    work_.Close();
+    MakeWorkingCopy(templatePath_, workPath_);
+    work_ = OpenWorkingCopy(workPath_);
+    ResetProjectTables(work_);
+    const QString other = WriteReversedProject("other.mdb");
+    // A long name, whose row the shorter rows after it do not cover where it lay.
+    const QByteArray earlier = "Harbour Road Resurfacing";
+    struct Case {
+        const char* what;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"Open", [&] { CopyProjectIn(work_, other); }},
+        {"New", [&] { ResetProjectTables(work_); }},
+        {"a new name", [&] { SetProjectName("Elm"); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetProjectName(QString::fromLatin1(earlier.repeated(6)));
+        const QString first = path(QString("first%1.mdb").arg(n));
+        WriteProjectFile(work_, first);
+        ASSERT_TRUE(FileBytes(first).contains(earlier));
+        c.replace();
+        const QString saved = path(QString("saved%1.mdb").arg(n++));
+        WriteProjectFile(work_, saved);
+        EXPECT_FALSE(FileBytes(saved).contains(earlier));
+        EXPECT_FALSE(FileBytes(workPath_).contains(earlier));
     }
 }
 
