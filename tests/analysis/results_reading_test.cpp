@@ -18,6 +18,7 @@
 #include "analysis/default/fm_default_acag.h"
 #include "output/fm_plot_results.h"
 #include "platform/accessible/accessible_cells.h"
+#include "support/accessible_events.h"
 #include "support/reading_order.h"
 
 using namespace orv;
@@ -47,6 +48,7 @@ QString NameOf(QWidget* w) {
 
 class ResultsReadingTest : public ConcreteTest {
   protected:
+    const test::ScreenReaderListens listens_;
     void calculateDefault(const QString& surface) {
         loadProject({{"SurfaceTwo", surface},
                      {"CustomMaintenance", 0},

@@ -12,6 +12,7 @@
 #include "desktop/screen_reader.h"
 #include "desktop/x_session.h"
 #include "shell/application.h"
+#include "support/accessible_events.h"
 #include "support/temp_home.h"
 
 int main(int argc, char** argv) {
@@ -44,5 +45,6 @@ int main(int argc, char** argv) {
     // Ended before the session: the application leaves the X server first.
     orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();
+    orv::test::AccessibleEventProbe::Install();
     return RUN_ALL_TESTS();
 }
