@@ -279,13 +279,13 @@ void AccessibleGrid::gather() {
     if (focus) focus->clearFocus();
 
     QHash<QWidget*, ControlGroup*> groupOf;
-    auto gather = [&groupOf](QWidget* control, ControlGroup* group) {
+    auto put = [&groupOf](QWidget* control, ControlGroup* group) {
         if (control && !groupOf.contains(control)) groupOf.insert(control, group);
     };
     auto gatherAll = [&](const std::vector<QPointer<QWidget>>& controls) {
         if (controls.empty()) return;
         auto* group = new ControlGroup(window_);
-        for (const auto& c : controls) gather(c, group);
+        for (const auto& c : controls) put(c, group);
     };
     gatherAll(headings_);
     const Label* design = nullptr;
@@ -294,11 +294,11 @@ void AccessibleGrid::gather() {
         if (row.design != design) {
             design = row.design;
             designGroup = design ? new ControlGroup(window_) : nullptr;
-            gather(const_cast<Label*>(design), designGroup);
+            put(const_cast<Label*>(design), designGroup);
         }
         auto* rowGroup = new ControlGroup(designGroup ? designGroup : window_);
-        gather(const_cast<Label*>(row.caption.CaptionLabel()), rowGroup);
-        for (const auto& c : row.cells) gather(c, rowGroup);
+        put(const_cast<Label*>(row.caption.CaptionLabel()), rowGroup);
+        for (const auto& c : row.cells) put(c, rowGroup);
     }
     gatherAll(buttons_);
 
