@@ -89,7 +89,7 @@ class AccessibleGrid : public QObject {
     // named by its heading, of its rows; each row of its heading and figures; the buttons. The
     // reading order, the tab order, the focus, clicks and painting stay as they were. Once, as
     // the window's controls are made and before it shows. The groups are made only while an
-    // assistive technology listens: without one, once one starts to, the window shown or not.
+    // assistive technology listens; without one, as soon as one starts to, shown or not.
     void Group();
 
     // What a screen reader meets in the window or in one of its groups: the controls and the
