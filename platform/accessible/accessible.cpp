@@ -2,17 +2,11 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
+
+#include "platform/windows/accessibility.h"
 
 namespace orv {
-
-void UseOwnAccessibleInterfaces() {
-    UseListAccessible();
-    UseLineEditAccessible();
-    UseLineAccessible();
-    UseSubWindowAccessible();
-    UseGridWindowAccessible();
-}
-
 namespace {
 
 bool TellsAChange(QAccessible::Event type) {
@@ -75,7 +69,6 @@ class EventHandler {
     // The windows whose controls' change events are held now, one entry a life.
     std::vector<QPointer<QWidget>> held;
     int unheard = 0;  // the unheard sections open now
-    bool listensBySaying = false;
 
   private:
     static void Receive(QAccessibleEvent* event) {
@@ -100,29 +93,78 @@ class EventHandler {
     bool installed_ = false;
 };
 
+// Whether an assistive technology listens, as the toolkit last told its change, and what
+// waits for one to.
+class Listening : public QAccessible::ActivationObserver {
+  public:
+    static Listening& Instance() {
+        static Listening* listening = new Listening;  // the toolkit keeps it to the end
+        return *listening;
+    }
+
+    bool active = false;
+
+    void wait(QObject* context, std::function<void()> then) {
+        std::erase_if(waiting_, [](const auto& w) { return !w.first; });
+        waiting_.emplace_back(context, std::move(then));
+    }
+
+    void accessibilityActiveChanged(bool now) override {
+        active = now;
+        if (!now) return;
+        // What runs may wait again.
+        for (auto& [context, then] : std::exchange(waiting_, {}))
+            if (context) then();
+    }
+
+  private:
+    Listening() : active(QAccessible::isActive()) { QAccessible::installActivationObserver(this); }
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
+};
+
+// What the windows call: this part's sections and its handler.
+class Windows : public WindowAccessibility {
+  public:
+    void WindowMade() override { TellNoChangesOfHiddenControls(); }
+    std::unique_ptr<Section> Unheard() override { return std::make_unique<UnheardSection>(); }
+    std::unique_ptr<Section> Held(QWidget* window) override {
+        return std::make_unique<HeldSection>(window);
+    }
+
+  private:
+    struct UnheardSection : Section {
+        UnheardAccessibleEvents unheard;
+    };
+    struct HeldSection : Section {
+        explicit HeldSection(QWidget* window) : held(window) {}
+        HeldAccessibleEvents held;
+    };
+};
+
 }  // namespace
 
-void SetAccessibleName(QWidget* control, const QString& name) {
-    if (control->accessibleName() != name) control->setAccessibleName(name);
-}
-
-void SetAccessibleDescription(QWidget* control, const QString& description) {
-    if (control->accessibleDescription() != description)
-        control->setAccessibleDescription(description);
+void UseOwnAccessibleInterfaces() {
+    UseListAccessible();
+    UseLineEditAccessible();
+    UseLineAccessible();
+    UseSubWindowAccessible();
+    UseGridWindowAccessible();
+    static Windows* windows = new Windows;  // the windows call it to the end
+    SetWindowAccessibility(windows);
+    Listening::Instance();
 }
 
 void TellNoChangesOfHiddenControls() { EventHandler::Instance().install(); }
 
 bool AssistiveTechnologyListens() {
-    return EventHandler::Instance().listensBySaying || QAccessible::isActive();
+    return Listening::Instance().active || QAccessible::isActive();
 }
 
-void SayAssistiveTechnologyListens(bool listens) {
-    EventHandler::Instance().listensBySaying = listens;
-}
-
-bool ReachesScreenReader(const QAccessibleEvent& event) {
-    return EventHandler::Instance().reaches(event);
+void WhenAssistiveTechnologyListens(QObject* context, std::function<void()> then) {
+    if (AssistiveTechnologyListens())
+        then();
+    else
+        Listening::Instance().wait(context, std::move(then));
 }
 
 UnheardAccessibleEvents::UnheardAccessibleEvents() {

@@ -6,14 +6,16 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace orv {
 
 // Installs every interface of our own: the lists', the line edits', the lines', the MDI
-// sub-windows' and the windows'. Once, right after the application is made and before any window:
-// the toolkit keeps its factories with the application and forgets them as it ends, and
-// makes an object's interface once, on the first question, and keeps it.
+// sub-windows' and the windows', and what the windows call as they are made, shown and filled
+// (platform/windows/accessibility.h). Once, right after the application is made and before any
+// window: the toolkit keeps its factories with the application and forgets them as it ends,
+// and makes an object's interface once, on the first question, and keeps it.
 void UseOwnAccessibleInterfaces();
 
 // Installs a factory that gives `Interface` to every object of `Widget`'s class or of a class
@@ -36,25 +38,19 @@ void UseLineAccessible();
 void UseSubWindowAccessible();
 void UseGridWindowAccessible();
 
-// Sets a control's accessible name or description; one set again to what it is tells a
-// screen reader nothing.
-void SetAccessibleName(QWidget* control, const QString& name);
-void SetAccessibleDescription(QWidget* control, const QString& description);
-
 // From now on a change of a control not shown, or of one in a window not shown, tells a screen
 // reader nothing: it meets the control anew once shown. Called as the windows are made; the
 // program's one handler of accessibility events is installed by the first call, on top of
 // whatever handler was there, which receives every event it passes on.
 void TellNoChangesOfHiddenControls();
 
-// Whether an assistive technology listens to the program: the toolkit's word. The headless
-// platform never has one; a test there may say one listens, and stop saying so with false.
+// Whether an assistive technology listens to the program: the toolkit's word, as it gives it
+// or as it last told its change (QAccessible::setActive).
 bool AssistiveTechnologyListens();
-void SayAssistiveTechnologyListens(bool listens);
 
-// Whether `event` reaches a screen reader now, as the program's handler decides for each
-// event it receives.
-bool ReachesScreenReader(const QAccessibleEvent& event);
+// Runs `then` at once while an assistive technology listens, else once one starts to, unless
+// `context` is gone by then.
+void WhenAssistiveTechnologyListens(QObject* context, std::function<void()> then);
 
 // While one lives, every accessibility event the program's handler receives goes nowhere.
 // Lives may nest.

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QChildEvent>
 #include <QSet>
 
@@ -108,6 +109,8 @@ ControlGroup::ControlGroup(QWidget* parent) : QWidget(parent) {
     setGeometry(parent->rect());
     fitMask();
     parent->installEventFilter(this);
+    // Made in a window already shown, it shows at once; in one not shown, with it.
+    show();
 }
 
 void ControlGroup::childEvent(QChildEvent* event) {
@@ -172,9 +175,7 @@ QString FigureName(const QString& design, const QString& row, const QString& col
     return AccessibleName(context.join(QStringLiteral(", ")), figure);
 }
 
-AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(window) {
-    window->installEventFilter(this);
-}
+AccessibleGrid::AccessibleGrid(QWidget* window) : QObject(window), window_(window) {}
 
 AccessibleGrid& AccessibleGrid::Of(QWidget* window) {
     if (auto* grid = const_cast<AccessibleGrid*>(Find(window))) return *grid;
@@ -254,44 +255,37 @@ void AccessibleGrid::AddButton(QWidget* control) {
 }
 
 const AccessibleGrid::Tree& AccessibleGrid::tree() const {
-    if (!tree_) {
-        tree_ = build();
-        ++builds_;
-    }
+    if (!tree_) tree_ = build();
     return *tree_;
 }
 
 QList<QWidget*> AccessibleGrid::Children(const QWidget* node) const { return tree().value(node); }
 
-QList<QWidget*> AccessibleGrid::Order() const {
-    const Tree& nodes = tree();
-    QList<QWidget*> order;
-    std::function<void(const QWidget*)> open = [&](const QWidget* node) {
-        for (QWidget* w : nodes.value(node)) {
-            if (qobject_cast<ControlGroup*>(w))
-                open(w);
-            else
-                order << w;
-        }
-    };
-    open(window_);
-    return order;
+void AccessibleGrid::Group() {
+    WhenAssistiveTechnologyListens(this, [this] { gather(); });
 }
 
-void AccessibleGrid::Group() {
-    // The tab order as it stands: reparenting puts a control last in it.
-    QList<QWidget*> tabs;
-    for (QWidget* w = window_->nextInFocusChain(); w && w != window_; w = w->nextInFocusChain())
-        if (w->parentWidget() == window_ && (w->focusPolicy() & Qt::TabFocus)) tabs << w;
+void AccessibleGrid::gather() {
+    // Moved into its group, a control with the keyboard would lose it to the next one, as
+    // hidden, and run the handlers of both; it keeps it, and its text box its selection.
+    const UnheardAccessibleEvents unheard;
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !window_->isAncestorOf(focus)) focus = nullptr;
+    auto* list = qobject_cast<QComboBox*>(focus);
+    QLineEdit* edit = list ? list->lineEdit() : qobject_cast<QLineEdit*>(focus);
+    const int selected = edit ? edit->selectionStart() : -1;
+    const int length = edit ? edit->selectionLength() : 0;
+    const int caret = edit ? edit->cursorPosition() : 0;
+    if (focus) focus->clearFocus();
 
     QHash<QWidget*, ControlGroup*> groupOf;
-    auto gather = [&groupOf](QWidget* control, ControlGroup* group) {
+    auto put = [&groupOf](QWidget* control, ControlGroup* group) {
         if (control && !groupOf.contains(control)) groupOf.insert(control, group);
     };
     auto gatherAll = [&](const std::vector<QPointer<QWidget>>& controls) {
         if (controls.empty()) return;
         auto* group = new ControlGroup(window_);
-        for (const auto& c : controls) gather(c, group);
+        for (const auto& c : controls) put(c, group);
     };
     gatherAll(headings_);
     const Label* design = nullptr;
@@ -300,11 +294,11 @@ void AccessibleGrid::Group() {
         if (row.design != design) {
             design = row.design;
             designGroup = design ? new ControlGroup(window_) : nullptr;
-            gather(const_cast<Label*>(design), designGroup);
+            put(const_cast<Label*>(design), designGroup);
         }
         auto* rowGroup = new ControlGroup(designGroup ? designGroup : window_);
-        gather(const_cast<Label*>(row.caption.CaptionLabel()), rowGroup);
-        for (const auto& c : row.cells) gather(c, rowGroup);
+        put(const_cast<Label*>(row.caption.CaptionLabel()), rowGroup);
+        for (const auto& c : row.cells) put(c, rowGroup);
     }
     gatherAll(buttons_);
 
@@ -319,8 +313,19 @@ void AccessibleGrid::Group() {
         control->setParent(group);
         control->setVisible(!hidden);
     }
-    for (qsizetype i = 1; i < tabs.size(); ++i) QWidget::setTabOrder(tabs[i - 1], tabs[i]);
     changed();
+
+    if (!focus) return;
+    focus->setFocus(Qt::OtherFocusReason);
+    if (!edit) return;
+    if (selected < 0) {
+        edit->deselect();
+        edit->setCursorPosition(caret);
+    } else {
+        // The caret at the selection's start selects backwards.
+        const bool back = caret == selected && length > 0;
+        edit->setSelection(back ? selected + length : selected, back ? -length : length);
+    }
 }
 
 bool AccessibleGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -350,6 +355,7 @@ void AccessibleGrid::watch(QWidget* control) const {
 }
 
 AccessibleGrid::Tree AccessibleGrid::build() const {
+    window_->installEventFilter(const_cast<AccessibleGrid*>(this));
     Tree nodes;
     // Where a screen reader meets a control or a group: in the group it stands in, or in the
     // window. A group is met with its first control.

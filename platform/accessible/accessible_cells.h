@@ -85,21 +85,18 @@ class AccessibleGrid : public QObject {
     void AddCell(QWidget* control, const Label* column = nullptr);
     void AddButton(QWidget* control);
 
-    // Gathers the listed controls into groups as the window shows them, each a ControlGroup:
-    // the headings; each design, named by its heading, of its rows; each row of its heading
-    // and figures; the buttons. The reading order and the tab order stay as they were. Once,
-    // as the window's controls are made and before it shows.
+    // Gathers the listed controls into groups, each a ControlGroup: the headings; each design,
+    // named by its heading, of its rows; each row of its heading and figures; the buttons. The
+    // reading order, the tab order, the focus, clicks and painting stay as they were. Once, as
+    // the window's controls are made and before it shows. The groups are made only while an
+    // assistive technology listens; without one, as soon as one starts to, shown or not.
     void Group();
 
-    // The window's controls as a screen reader meets them now, groups opened: built once for
-    // every change of the window (a control shown, hidden, added or removed, a caption emptied
-    // or filled).
-    QList<QWidget*> Order() const;
     // What a screen reader meets in the window or in one of its groups: the controls and the
-    // groups holding any, in reading order.
+    // groups holding any, in reading order. Built once for every change of the window (a
+    // control shown, hidden, added or removed, a caption emptied or filled), on the first
+    // question after it.
     QList<QWidget*> Children(const QWidget* node) const;
-    // How many times the order has been built.
-    int Builds() const { return builds_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +111,7 @@ class AccessibleGrid : public QObject {
     void watch(QWidget* control) const;
     void changed() { tree_.reset(); }
     void renameRows();
+    void gather();
 
     struct Row {
         QPointer<const Label> design;
@@ -128,7 +126,6 @@ class AccessibleGrid : public QObject {
     std::vector<Row> rows_;
     QPointer<const Label> design_;
     mutable std::optional<Tree> tree_;
-    mutable int builds_ = 0;
     int filling_ = 0;
     bool rowsChanged_ = false;
 };

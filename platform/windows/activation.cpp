@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QWindow>
 
-#include "platform/accessible/accessible.h"
+#include "platform/windows/accessibility.h"
 #include "platform/windows/form.h"
 
 namespace orv {
@@ -55,7 +55,7 @@ void ActivationTracker::switchTo(Form* form) {
     // A deactivation handler that activated yet another window has superseded this one.
     if (form && current_ == form) {
         // A handler that fills the window tells a screen reader only what it changed.
-        const HeldAccessibleEvents held(form);
+        const auto held = HoldControlChanges(form);
         form->Form_Activate();
     }
 }

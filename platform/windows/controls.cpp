@@ -20,8 +20,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/accessible/accessible.h"
-#include "platform/accessible/text_accessible.h"
+#include "platform/windows/accessibility.h"
 #include "platform/windows/focus.h"
 #include "platform/windows/twips.h"
 
@@ -102,6 +101,15 @@ QString ListValueName(const QComboBox* list) {
     if (i < 0 || list->itemText(i) != text) return text;
     const QString name = list->itemData(i, Qt::AccessibleTextRole).toString();
     return name.isEmpty() ? text : name;
+}
+
+void SetAccessibleName(QWidget* control, const QString& name) {
+    if (control->accessibleName() != name) control->setAccessibleName(name);
+}
+
+void SetAccessibleDescription(QWidget* control, const QString& description) {
+    if (control->accessibleDescription() != description)
+        control->setAccessibleDescription(description);
 }
 
 QString AccessibleName(const QString& group, const QString& caption) {
@@ -251,7 +259,7 @@ void TextBox::focusInEvent(QFocusEvent* e) {
     const std::optional<Kept> kept = std::exchange(keptForMenus_, std::nullopt);
     const bool byMouse = e->reason() == Qt::MouseFocusReason;
     {
-        const UnheardAccessibleEvents unheard;
+        const auto unheard = HearNothing();
         if (e->reason() == Qt::MenuBarFocusReason) {
             if (kept && kept->text == text())
                 setSelection(kept->anchor, kept->cursor - kept->anchor);
@@ -278,7 +286,7 @@ void TextBox::focusOutEvent(QFocusEvent* e) {
     // The selection goes as QLineEdit takes it off, unheard; its own leaving then has none to
     // take off.
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
-        const UnheardAccessibleEvents unheard;
+        const auto unheard = HearNothing();
         deselect();
     }
     QLineEdit::focusOutEvent(e);
@@ -462,12 +470,12 @@ void ComboBox::changeEvent(QEvent* event) {
 // The edit line selects its text as the keyboard arrives and drops it as it leaves, as a
 // text box does: unheard, so a screen reader reads the selection with the focus alone.
 void ComboBox::focusInEvent(QFocusEvent* e) {
-    const UnheardAccessibleEvents unheard;
+    const auto unheard = HearNothing();
     QComboBox::focusInEvent(e);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* e) {
-    const UnheardAccessibleEvents unheard;
+    const auto unheard = HearNothing();
     QComboBox::focusOutEvent(e);
 }
 

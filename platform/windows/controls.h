@@ -99,6 +99,11 @@ class NamePart {
     QString text_;
 };
 
+// Sets a control's accessible name or description; one set again to what it is tells a
+// screen reader nothing.
+void SetAccessibleName(QWidget* control, const QString& name);
+void SetAccessibleDescription(QWidget* control, const QString& description);
+
 // The name a screen reader gives a control: its caption, trimmed, after the group it belongs
 // to where one caption serves several controls ("group: caption"); a caption that is the
 // group's own text stands alone.

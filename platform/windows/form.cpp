@@ -9,9 +9,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/accessible/accessible.h"
 #include "platform/window_manager/dialog_frame.h"
+#include "platform/windows/accessibility.h"
 #include "platform/windows/activation.h"
+#include "platform/windows/controls.h"
 #include "platform/windows/focus.h"
 #include "platform/windows/twips.h"
 
@@ -19,7 +20,7 @@ namespace orv {
 Form::Form(const QString& name, Kind kind, QMdiArea* area) : kind_(kind), area_(area) {
     setObjectName(name);
     FocusTracker::instance();  // the focus rules hold from the first window on
-    TellNoChangesOfHiddenControls();
+    AccessibleWindowMade();
     if (kind_ == Kind::MdiChild) {
         Q_ASSERT(area);
         sub_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
@@ -63,7 +64,7 @@ void Form::Move(int leftTwips, int topTwips) {
 void Form::Show() {
     // A screen reader meets the controls as they stand once the window is shown and its
     // activation handler has filled them, not change by change.
-    const HeldAccessibleEvents held(this);
+    const auto held = HoldControlChanges(this);
     Load();
     openOverOwner();
     QWidget* w = outer();

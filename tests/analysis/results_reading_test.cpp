@@ -18,6 +18,7 @@
 #include "analysis/default/fm_default_acag.h"
 #include "output/fm_plot_results.h"
 #include "platform/accessible/accessible_cells.h"
+#include "support/accessible_events.h"
 #include "support/reading_order.h"
 
 using namespace orv;
@@ -45,7 +46,7 @@ QString NameOf(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
-class ResultsReadingTest : public ConcreteTest {
+class ResultsTest : public ConcreteTest {
   protected:
     void calculateDefault(const QString& surface) {
         loadProject({{"SurfaceTwo", surface},
@@ -63,6 +64,13 @@ class ResultsReadingTest : public ConcreteTest {
         Settle();
         return main().fmCustomACAC();
     }
+};
+
+// A screen reader listens from the application's start on: the windows made at start-up meet
+// it as it starts, the others as they are made.
+class ResultsReadingTest : public ResultsTest {
+  protected:
+    const test::ScreenReaderListens listens_;
     // Each cell's name is its context, ": ", and the figure it shows.
     void expectFigures(QWidget* window,
                        const std::vector<std::pair<const char*, const char*>>& cells) {
@@ -564,6 +572,20 @@ TEST_F(ResultsReadingTest, GroupedControlsTakeClicksAndTabsAsShown) {
         QWidget* now = focused();
         EXPECT_EQ(now ? now->objectName() : QString(), t.to) << t.from;
         EXPECT_EQ(t.window->activeControl(), now) << t.from;
+    }
+}
+
+// Without a screen reader no window gathers its controls into groups: each stands in its
+// window, as made.
+TEST_F(ResultsTest, WithoutAScreenReaderNoWindowGroupsItsControls) {
+    calculateDefault("Aggregate");
+    main().fmDefaultACAG().CmdPlotGraph->click();
+    Settle();
+    calculateCustom();
+    for (Form* w : std::initializer_list<Form*>{&main().fmDefaultACAG(), &main().fmCustomACAC(),
+                                                &main().fmPlotResults()}) {
+        EXPECT_TRUE(w->IsLoaded()) << w->objectName().toStdString();
+        EXPECT_EQ(w->findChildren<ControlGroup*>().size(), 0) << w->objectName().toStdString();
     }
 }
 

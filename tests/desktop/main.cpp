@@ -13,6 +13,7 @@
 #include "desktop/session_manager.h"
 #include "desktop/x_session.h"
 #include "shell/application.h"
+#include "support/accessible_events.h"
 #include "support/temp_home.h"
 
 int main(int argc, char** argv) {
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
     // Ended before the session: the application leaves the X server first.
     orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();
+    orv::test::AccessibleEventProbe::Install();
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "support/accessible_events.h"
+
 // libatspi's own type, without its headers (GLib's) in every test.
 typedef struct _AtspiAccessible AtspiAccessible;
 

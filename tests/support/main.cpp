@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "shell/application.h"
+#include "support/accessible_events.h"
 #include "support/temp_home.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     orv::test::UseHome(home.path());
     orv::OrvalenApplication app(argc, argv);
     orv::SetApplicationIdentity();
+    orv::test::AccessibleEventProbe::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

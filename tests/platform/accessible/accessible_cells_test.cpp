@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <functional>
 
+#include "platform/windows/focus.h"
 #include "platform/windows/form.h"
+#include "support/accessible_events.h"
 #include "support/app_fixture.h"
+#include "support/reading_order.h"
 
 using namespace orv;
 
@@ -109,10 +113,18 @@ TEST(AccessibleCellsTest, TheGridReadsHeadingsRowsLeftToRightThenButtons) {
 }
 
 // A screen reader asks for the children one by one; the order is built once for all of
-// them, and once again after each change of what the window shows.
+// them, and once again after each change of what the window shows. Built again, the window's
+// children are a list of their own; kept, the one list.
 TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
     Window w;
     const AccessibleGrid& grid = *AccessibleGrid::Find(&w);
+    QList<QWidget*> kept;
+    auto built = [&] {
+        const QList<QWidget*> now = grid.Children(&w);
+        const bool again = now.constData() != kept.constData();
+        kept = now;
+        return again;
+    };
     auto order = [&w] {
         QStringList objects;
         for (const QString& child : ChildNames(&w))
@@ -120,11 +132,12 @@ TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
         return objects.join(QLatin1Char(' '));
     };
     EXPECT_EQ(order(), "LblHead LblDesign LblTag LblCost CmdClose TbxStray");
+    EXPECT_TRUE(built());
     order();
     // A caption set to what it is changes nothing.
     w.tag->SetCaption(w.tag->Caption());
     order();
-    EXPECT_EQ(grid.Builds(), 1);
+    EXPECT_FALSE(built());
     TextBox* added = nullptr;
     const struct {
         const char* change;
@@ -145,11 +158,11 @@ TEST(AccessibleCellsTest, TheOrderIsBuiltOncePerChangeOfTheWindow) {
         {"a box removed", [&] { delete added; }, "LblHead LblDesign LblHidden LblEmpty CmdClose"},
     };
     for (const auto& c : changes) {
-        const int before = grid.Builds();
         c.make();
+        EXPECT_TRUE(built()) << c.change;
         EXPECT_EQ(order(), c.order) << c.change;
         order();
-        EXPECT_EQ(grid.Builds(), before + 1) << c.change;
+        EXPECT_FALSE(built()) << c.change;
     }
 }
 
@@ -198,14 +211,24 @@ TEST(AccessibleCellsTest, AFillingNamesTheRowsOnceAtItsEnd) {
 
 // Gathered into groups, the window reads the same, a level at a time; a group's mask follows
 // its controls, so that a click between them, or where a row shows nothing, reaches the window.
+// The controls a screen reader meets in the window, groups opened.
+QList<QObject*> Order(QWidget* window) {
+    QList<QObject*> order;
+    for (QAccessibleInterface* control :
+         test::ReadingControls(QAccessible::queryAccessibleInterface(window)))
+        order << control->object();
+    return order;
+}
+
 TEST(AccessibleCellsTest, GroupsKeepTheOrderAndTakeNoClickOfTheirOwn) {
+    const test::ScreenReaderListens listens;
     Window w;
     AccessibleGrid& grid = AccessibleGrid::Of(&w);
-    const QList<QWidget*> before = grid.Order();
+    const QList<QObject*> before = Order(&w);
     grid.Group();
     w.resize(400, 300);
     w.show();
-    EXPECT_EQ(grid.Order(), before);
+    EXPECT_EQ(Order(&w), before);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w);
     QStringList groups;
     for (int i = 0; i < window->childCount(); ++i)
@@ -250,6 +273,7 @@ TEST(AccessibleCellsTest, GroupsKeepTheOrderAndTakeNoClickOfTheirOwn) {
 // Gathered into groups, the controls keep the tab order the window gave them, whatever the
 // order they were made in.
 TEST(AccessibleCellsTest, GroupsKeepTheTabOrder) {
+    const test::ScreenReaderListens listens;
     Form w(QStringLiteral("FmTabs"));
     auto* first = new TextBox(&w, "TbxFirst", 0, 0, 1000, 300);
     auto* second = new TextBox(&w, "TbxSecond", 0, 400, 1000, 300);
@@ -273,6 +297,72 @@ TEST(AccessibleCellsTest, GroupsKeepTheTabOrder) {
     grid.Group();
     EXPECT_NE(first->parentWidget(), &w);
     EXPECT_EQ(chain(), before);
+}
+
+// A window whose rows hold text boxes.
+class Boxes : public Form {
+  public:
+    Boxes() : Form(QStringLiteral("FmBoxes")) {
+        first = new TextBox(this, "TbxFirst", 0, 0, 1000, 300);
+        second = new TextBox(this, "TbxSecond", 0, 400, 1000, 300);
+        close = new Button(this, "CmdClose", "Close", 0, 800, 1000, 300);
+        AccessibleGrid& grid = AccessibleGrid::Of(this);
+        grid.AddRow(QStringLiteral("row 1"));
+        grid.AddCell(first);
+        grid.AddRow(QStringLiteral("row 2"));
+        grid.AddCell(second);
+        grid.AddButton(close);
+        grid.Group();
+    }
+    qsizetype Groups() const { return findChildren<ControlGroup*>().size(); }
+    TextBox *first, *second;
+    Button* close;
+};
+
+// Without a screen reader no group is made and the controls stay where the window made them;
+// a reader that starts later meets each window grouped as one there from the start would,
+// shown or not, and the control with the keyboard keeps it and its selection, no handler
+// running.
+TEST(AccessibleCellsTest, GroupsAreMadeOnlyOnceAScreenReaderListens) {
+    ASSERT_FALSE(QAccessible::isActive()) << "the headless platform has an assistive technology";
+    QList<QObject*> grouped;
+    {
+        const test::ScreenReaderListens listens;
+        Boxes w;
+        ASSERT_EQ(w.Groups(), 3);
+        grouped = Order(&w);
+    }
+    Boxes shown, hidden;
+    int handlers = 0;
+    for (QWidget* box : {shown.first, shown.second})
+        FocusTracker::instance().watch(
+            box, [&] { ++handlers; }, [&] { ++handlers; });
+    shown.Show();
+    test::Settle();
+    shown.first->SetText(QStringLiteral("Route 9"));
+    shown.first->setFocus();
+    test::Settle();
+    shown.first->setSelection(7, -4);  // "te 9" backwards, the caret after "Rou"
+    ASSERT_EQ(QApplication::focusWidget(), shown.first);
+    const QList<QObject*> order = Order(&shown);
+    EXPECT_EQ(order.size(), grouped.size());
+    for (Boxes* w : {&shown, &hidden}) {
+        EXPECT_EQ(w->Groups(), 0);
+        EXPECT_EQ(w->first->parentWidget(), w);
+    }
+    handlers = 0;
+    const test::ScreenReaderListens listens;
+    for (Boxes* w : {&shown, &hidden}) {
+        EXPECT_EQ(w->Groups(), 3);
+        EXPECT_NE(w->first->parentWidget(), w);
+        EXPECT_EQ(Order(w).size(), grouped.size());
+    }
+    EXPECT_EQ(Order(&shown), order);
+    EXPECT_EQ(QApplication::focusWidget(), shown.first);
+    EXPECT_EQ(shown.first->selectedText(), "te 9");
+    EXPECT_EQ(shown.first->cursorPosition(), 3);
+    EXPECT_EQ(handlers, 0);
+    EXPECT_EQ(shown.childAt(shown.second->geometry().center()), shown.second);
 }
 
 TEST(AccessibleCellsTest, AWindowWithoutAGridKeepsQtsOrderAndStandsAsAWindow) {

@@ -12,6 +12,7 @@
 
 #include "platform/windows/controls.h"
 #include "platform/windows/form.h"
+#include "support/accessible_events.h"
 #include "support/app_fixture.h"
 
 using namespace orv;
@@ -41,7 +42,6 @@ class AccessibleEventsTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        SayAssistiveTechnologyListens(false);
         for (auto* w : QApplication::topLevelWidgets()) w->hide();
         Settle();
     }
@@ -68,7 +68,7 @@ TEST_F(AccessibleEventsTest, AWindowsControlsAreReadOnlyWhileAnAssistiveTechnolo
     };
     ASSERT_FALSE(QAccessible::isActive()) << "the headless platform has an assistive technology";
     EXPECT_EQ(showAndActivate(), 0);
-    SayAssistiveTechnologyListens(true);
+    const test::ScreenReaderListens listens;
     EXPECT_GT(showAndActivate(), 0);
 }
 
