@@ -1,3 +1,5 @@
+// The print commands' printing through the backend (declared in dialogs.h): the printer they
+// print on, and the message that tells of a print that did not start.
 #include <QWidget>
 
 #include "platform/dialogs/dialogs.h"
