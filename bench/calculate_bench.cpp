@@ -14,15 +14,13 @@
 
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
-#if __has_include("platform/dialogs/dialogs.h")
 #include "platform/dialogs/dialogs.h"
-#else
-#include "platform/dialogs.h"
-#endif
 #include "shell/application.h"
 #include "shell/fm_logo.h"
 #include "shell/mdi_main.h"
 #include "store/schema.h"
+#include "support/project_fields.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -36,7 +34,7 @@ struct EnteredProject {
     QTemporaryDir tmp;
     std::unique_ptr<orv::Application> app;
 
-    explicit EnteredProject(const std::vector<std::pair<const char*, QVariant>>& fields) {
+    explicit EnteredProject(const std::vector<std::pair<QString, QVariant>>& fields) {
         static orv::ScriptedBackend* backend = [] {
             auto b = std::make_unique<orv::ScriptedBackend>();
             auto* raw = b.get();
@@ -58,7 +56,7 @@ struct EnteredProject {
         settle();
         orv::Recordset& r = main.rstVORN;
         r.Edit();
-        for (const auto& [f, v] : fields) r.SetField(QString::fromLatin1(f), v);
+        for (const auto& [f, v] : fields) r.SetField(f, v);
         r.Update();
         main.fmCosts().ResetEntries();
         main.fmDataEntry().ResetEntries();
@@ -66,29 +64,16 @@ struct EnteredProject {
     }
 };
 
-// Area 90,000 square feet, 30 years, inflation 3 and interest 4 percent; design One 2 inches
-// of asphalt, design Two 6 inches of aggregate.
-std::vector<std::pair<const char*, QVariant>> ProjectFields(bool custom) {
-    return {{"Length", 3750},
-            {"Width", 24},
-            {"Area", 90000},
-            {"SurfaceDepthOne", 2.0},
-            {"SalvageOne", "10"},
-            {"SurfaceDepthTwo", 6.0},
-            {"SalvageTwo", "20"},
-            {"SurfaceTwo", "Aggregate"},
-            {"InflationRate", 3.0},
-            {"InterestRate", 4.0},
-            {"AnalysisPeriod", 1},
-            {"AnalysisText", "30"},
-            {"CustomMaintenance", custom ? 1 : 0},
-            {"ModMaintenance", custom ? 0 : 1},
-            {"Maintenance", custom ? "Custom" : "Moderate"},
-            {"AsphaltCementCost", 1.5},
-            {"AsphaltCementCost2", 2.5},
-            {"AggregateCost", 2.5},
-            {"FogSealCost", 0.5},
-            {"BladeCost", 0.2}};
+// The tests' project of asphalt against aggregate under the custom schedule, or under the
+// moderate default one.
+std::vector<std::pair<QString, QVariant>> ProjectFields(bool custom) {
+    std::vector<std::pair<QString, QVariant>> fields =
+        orv::test::CustomProjectFields(QStringLiteral("Aggregate"));
+    if (!custom)
+        fields.insert(fields.end(), {{QStringLiteral("CustomMaintenance"), 0},
+                                     {QStringLiteral("ModMaintenance"), 1},
+                                     {QStringLiteral("Maintenance"), QStringLiteral("Moderate")}});
+    return fields;
 }
 
 void BM_Calculate(benchmark::State& state) {

@@ -17,14 +17,12 @@
 
 #include "inputs/fm_costs.h"
 #include "inputs/fm_data_entry.h"
-#if __has_include("platform/dialogs/dialogs.h")
 #include "platform/dialogs/dialogs.h"
-#else
-#include "platform/dialogs.h"
-#endif
 #include "shell/application.h"
 #include "shell/fm_logo.h"
 #include "shell/mdi_main.h"
+#include "support/project_fields.h"
+#include "support/scripted_backend.h"
 
 namespace {
 
@@ -36,31 +34,6 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Area 90,000 square feet, 30 years, inflation 3 and interest 4 percent; design One 2 inches
-// of asphalt, design Two 6 inches of aggregate.
-std::vector<std::pair<const char*, QVariant>> ProjectFields(bool custom) {
-    return {{"Length", 3750},
-            {"Width", 24},
-            {"Area", 90000},
-            {"SurfaceDepthOne", 2.0},
-            {"SalvageOne", "10"},
-            {"SurfaceDepthTwo", 6.0},
-            {"SalvageTwo", "20"},
-            {"SurfaceTwo", "Aggregate"},
-            {"InflationRate", 3.0},
-            {"InterestRate", 4.0},
-            {"AnalysisPeriod", 1},
-            {"AnalysisText", "30"},
-            {"CustomMaintenance", custom ? 1 : 0},
-            {"ModMaintenance", custom ? 0 : 1},
-            {"Maintenance", custom ? "Custom" : "Moderate"},
-            {"AsphaltCementCost", 1.5},
-            {"AsphaltCementCost2", 2.5},
-            {"AggregateCost", 2.5},
-            {"FogSealCost", 0.5},
-            {"BladeCost", 0.2}};
 }
 
 }  // namespace
@@ -88,7 +61,8 @@ int main(int argc, char** argv) {
     settle();
     orv::Recordset& r = main.rstVORN;
     r.Edit();
-    for (const auto& [f, v] : ProjectFields(custom)) r.SetField(QString::fromLatin1(f), v);
+    for (const auto& [f, v] : orv::test::ProjectFields(QStringLiteral("Aggregate"), custom))
+        r.SetField(f, v);
     r.Update();
     main.fmCosts().ResetEntries();
     main.fmDataEntry().ResetEntries();

@@ -22,6 +22,7 @@
 #include "shell/mdi_main.h"
 #include "store/project_store.h"
 #include "store/schema.h"
+#include "support/scripted_backend.h"
 
 namespace {
 

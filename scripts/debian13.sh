@@ -7,13 +7,15 @@
 #                       suite's closing lines
 #   run                 scripts/run_check.sh: `./scripts/run.sh`, in a root where nothing is
 #                       installed beyond the minimal system
+#   package             `./scripts/package.sh`, in such a root too: what it installs must be
+#                       enough to build and pack the Debian package
 # Fails when a command fails.
 #
 # The root comes from Debian's archive as the machine's apt reaches it. The minimal root,
 # and one with what scripts/setup.sh installs, are kept in /var/cache/orvalen-debian13 (or
 # $ORVALEN_DEBIAN13_CACHE) and every run works on a fresh copy of one; each is made again
 # when the archive changes or after a week, the second also when scripts/setup.sh changes.
-# Usage: scripts/debian13.sh [test|run]   (as root, or through sudo)
+# Usage: scripts/debian13.sh [test|run|package]   (as root, or through sudo)
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,8 +39,8 @@ if [ -z "${ORVALEN_DEBIAN13_NS:-}" ]; then
 fi
 
 case "$mode" in
-  test | run) ;;
-  *) fail "usage: scripts/debian13.sh [test|run]" ;;
+  test | run | package) ;;
+  *) fail "usage: scripts/debian13.sh [test|run|package]" ;;
 esac
 head="$(git -C "$repo" rev-parse --verify HEAD)"
 command -v debootstrap >/dev/null || "$repo/scripts/setup.sh" debootstrap
@@ -189,6 +191,13 @@ bind "$root"
 if [ "$mode" = run ]; then
   in_root "$root" /root/orvalen/scripts/run_check.sh ||
     fail "./scripts/run.sh set up or built more than it should on Debian $suite, or did not start Orvalen"
+  say "passed"
+  exit 0
+fi
+if [ "$mode" = package ]; then
+  in_root "$root" bash -c 'cd /root/orvalen && ./scripts/package.sh &&
+    dpkg-deb --field "$(ls build/orvalen_*.deb)" Package Version Depends' ||
+    fail "./scripts/package.sh did not set up, build and pack Orvalen on Debian $suite"
   say "passed"
   exit 0
 fi

@@ -30,7 +30,9 @@ echo "package check: $deb"
 dpkg-deb --field "$deb" Package Version Depends
 dpkg-deb --contents "$deb"
 depends="$(dpkg-deb --field "$deb" Depends)"
-for p in fonts-dejavu-core fonts-dejavu-extra fonts-liberation libqt6widgets6; do
+# The fonts, a library the program links, and what it loads as it runs.
+for p in fonts-dejavu-core fonts-dejavu-extra fonts-liberation libqt6widgets6 qt6-wayland \
+  libxcursor1 qt6-svg-plugins at-spi2-core dbus-daemon; do
   grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "no dependency on $p"
 done
 version="$(dpkg-deb --field "$deb" Version)"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs `./scripts/run.sh` as a user starts Orvalen for the first time, headless, in a fresh
 # clone (no build/ yet), waits until the program runs with its working copy and lock beside
-# the template in build/, and stops it. Fails unless it got that far, and when run.sh
-# installed any of the tests' tools (clang, GoogleTest, Google Benchmark, Xvfb, the window
-# managers), added a locale, or built anything but the application and its template.
+# the template in build/, and stops it. Fails unless it got that far, when run.sh installed
+# any of the tests' tools (clang, GoogleTest, Google Benchmark, Xvfb, the window managers),
+# added a locale, or built anything but the application and its template, and when it left
+# out what the program loads as it runs (the Wayland and SVG plugins, the cursor library,
+# the accessibility bus).
 # scripts/debian13.sh runs it as root in a minimal Debian 13 root.
 # Usage: scripts/run_check.sh
 set -euo pipefail
@@ -92,5 +94,26 @@ done
   echo "run check: no template $dir/VORN.mdb" >&2
   bad=1
 }
-[ "$bad" -eq 0 ] || fail "run.sh set up or built more than building and running need"
+# What the program loads as it runs, beyond the libraries it links: Qt's Wayland platform
+# plugin, its SVG image and icon plugins, the cursor library Qt's X11 plugin opens, and the
+# accessibility bus and the D-Bus daemon that runs it.
+plugins="$(qmake6 -query QT_INSTALL_PLUGINS)"
+for f in "$plugins/platforms/libqwayland-generic.so" "$plugins/imageformats/libqsvg.so" \
+  "$plugins/iconengines/libqsvgicon.so" /usr/libexec/at-spi-bus-launcher; do
+  [ -e "$f" ] || {
+    echo "run check: run.sh did not install $f" >&2
+    bad=1
+  }
+done
+for lib in libXcursor.so.1; do
+  ldconfig -p | grep -q "^[[:space:]]*$lib " || {
+    echo "run check: run.sh did not install $lib" >&2
+    bad=1
+  }
+done
+command -v dbus-daemon >/dev/null || {
+  echo "run check: run.sh did not install dbus-daemon" >&2
+  bad=1
+}
+[ "$bad" -eq 0 ] || fail "run.sh set up or built more or less than building and running need"
 say "passed"

@@ -4,28 +4,42 @@
 #   run      building and running Orvalen
 #   test     that, and building and running every test, benchmark and fuzz target
 #   package  that of run, and packing the Debian package
-# Safe to run again.
+# Installs each package with what it depends on and nothing it only recommends: the lists
+# name all that is needed. Safe to run again.
 # Usage: scripts/setup.sh [run|test|package]... [PACKAGE...]
 set -euo pipefail
 
 # The compiler and build tools (dpkg-buildflags gives an optimised build Debian's hardening
 # flags), Qt with its charts, SQLite, the print system's and X's client libraries, and the
-# fonts the program sets its windows and reports in.
+# fonts the program sets its windows and reports in. Then what the program loads as it runs
+# beyond the libraries it links: Qt's Wayland platform plugin (the X11 one is part of Qt's
+# GUI library), the cursor library the X11 one opens, Qt's SVG image and icon plugins (the
+# desktop's icon theme), and the accessibility bus that Qt's screen reader bridge (also in
+# its GUI library) talks to, with the D-Bus daemon that runs it.
 run=(
   cmake ninja-build g++ dpkg-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
   libsqlite3-dev libcups2-dev libxcb1-dev libx11-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
+  qt6-wayland libxcursor1 at-spi2-core dbus-daemon
 )
-# Clang, GoogleTest and Google Benchmark; the German locale's files; poppler-utils, which
-# reads printed reports back; the desktop tests' X server, window managers, XTest,
-# accessibility bus and the session management libraries of their own session manager; a
+# Names that differ between the releases. Debian 12 packs the CMake files of Qt's OpenGL
+# modules, which Qt Charts' ask for, apart from qt6-base-dev, and Qt's SVG plugins with its
+# SVG library.
+if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 12 ]; then
+  run+=(libqt6opengl6-dev libqt6svg6)
+else
+  run+=(qt6-svg-plugins)
+fi
+# Clang with its runtime libraries (libFuzzer), GoogleTest and Google Benchmark; the German
+# locale's files; poppler-utils, which reads printed reports back; the desktop tests' X
+# server, window managers and XTest, libatspi, which reads the application over the
+# accessibility bus, and the session management libraries of their own session manager; a
 # print server of the tests' own.
 test=(
-  clang pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   locales poppler-utils
-  xvfb openbox icewm libxtst-dev libsm-dev libice-dev
-  dbus-daemon at-spi2-core libatspi2.0-dev
+  xvfb openbox icewm libxtst-dev libatspi2.0-dev libsm-dev libice-dev
   cups-daemon
 )
 # CPack's DEB generator finds the programs and libraries to pack with file.
@@ -59,7 +73,8 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -qq
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
 fi
 
 # A German locale, under which the number conversions are tested too.

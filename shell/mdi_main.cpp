@@ -59,18 +59,6 @@ struct OpenedWorkingCopy {
     Recordset vorn, defaultACAG, customACAG, defaultACAC, customACAC, defaultACPC, customACPC;
 };
 
-// The answer of a save question's box as it closes, as MsgBox gives it.
-MsgAnswer AnswerOf(QMessageBox& box) {
-    switch (box.standardButton(box.clickedButton())) {
-        case QMessageBox::Yes:
-            return MsgAnswer::Yes;
-        case QMessageBox::No:
-            return MsgAnswer::No;
-        default:
-            return MsgAnswer::Cancel;
-    }
-}
-
 // Loads a window on its first use.
 template <class T>
 T& use(std::unique_ptr<T>& slot, MDIMain& main) {

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/dialogs/qt_backend.h"
@@ -105,6 +104,10 @@ MsgAnswer ShowMessageBox(const QString& text, MsgStyle style, const QString& tit
     if (style == MsgStyle::YesNoCancelExclamation) box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
     run();
+    return AnswerOf(box);
+}
+
+MsgAnswer AnswerOf(const QMessageBox& box) {
     switch (box.standardButton(box.clickedButton())) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
@@ -176,75 +179,6 @@ bool CommonDialog::ShowPrinter() {
     if (!chosen) return false;
     backend.chosenPrinter = *chosen;
     return true;
-}
-
-// ---- ScriptedBackend
-
-MsgAnswer ScriptedBackend::messageBox(const QString& text, MsgStyle style, const QString& title) {
-    messages.push_back({text, style, title});
-    if (!boxUsers.empty()) {
-        std::function<void(QMessageBox&)> user = std::move(boxUsers.front());
-        boxUsers.pop_front();
-        // Both are tied to the box itself, whatever window is up when its wait begins; they
-        // end with it.
-        const auto opening = [this, user](QMessageBox& box) {
-            QTimer::singleShot(0, &box, [&box, user] { user(box); });
-            QTimer::singleShot(boxGuardMs, &box, [this, &box] {
-                ++boxesLeftOpen;
-                box.done(QDialog::Rejected);
-            });
-        };
-        return ShowMessageBox(text, style, title, DialogOwner(), opening);
-    }
-    const bool question =
-        style == MsgStyle::YesNoExclamation || style == MsgStyle::YesNoCancelExclamation;
-    if (answers.empty()) return question ? MsgAnswer::Yes : MsgAnswer::Ok;
-    MsgAnswer a = answers.front();
-    answers.pop_front();
-    if (!question) return MsgAnswer::Ok;
-    return a == MsgAnswer::No || a == MsgAnswer::Cancel ? a : MsgAnswer::Yes;
-}
-
-namespace {
-
-// The next scripted answer of a dialog that gives a name; an entry without one is a cancel.
-std::optional<QString> TakeNext(std::deque<std::optional<QString>>& answers) {
-    const bool named = answers.front().has_value();
-    const QString name = answers.front().value_or(QString());
-    answers.pop_front();
-    if (!named) return std::nullopt;
-    return name;
-}
-
-}  // namespace
-
-std::optional<QString> ScriptedBackend::nextFileName(const FileRequest& request) {
-    fileRequests.push_back(request);
-    if (fileNames.empty()) return std::nullopt;
-    return TakeNext(fileNames);
-}
-
-std::optional<QString> ScriptedBackend::openFileName(const QString& title, const QString& filter,
-                                                     int filterIndex, const QString& fileName) {
-    return nextFileName({false, title, filter, filterIndex, fileName});
-}
-
-std::optional<QString> ScriptedBackend::saveFileName(const QString& title, const QString& filter,
-                                                     int filterIndex, const QString& fileName) {
-    return nextFileName({true, title, filter, filterIndex, fileName});
-}
-
-std::optional<QString> ScriptedBackend::printerSetup(const QStringList& list,
-                                                     const QString& current) {
-    ++printerSetups;
-    setupPrinters = list;
-    setupCurrent = current;
-    if (printerChoices.empty()) return current;
-    return TakeNext(printerChoices);
-}
-
-QString ScriptedBackend::defaultPrinter() {
-    return defaultPrinterName.isEmpty() ? printers.value(0) : defaultPrinterName;
 }
 
 }  // namespace orv

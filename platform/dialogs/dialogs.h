@@ -5,11 +5,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/printing/printing.h"
 
@@ -26,6 +24,9 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 // and the box's close answer Cancel in every question, one without a Cancel button too:
 // neither is ever taken for No.
 MsgAnswer MsgBox(const QString& text, MsgStyle style, const QString& title);
+
+// The answer of a question box as it closes: Yes, No, else Cancel (Escape, its close).
+MsgAnswer AnswerOf(const QMessageBox& box);
 
 // Qt's own message box as MsgBox shows it, over `parent`; `opening`, when given, is handed
 // the box as it opens, before the box waits for the user.
@@ -76,6 +77,19 @@ PlatformBackend& Backend();
 // Installs a backend (tests); returns the one it replaces.
 std::unique_ptr<PlatformBackend> SetBackend(std::unique_ptr<PlatformBackend> backend);
 
+// The print commands' printing, through the backend (print_commands.cpp).
+
+// The job `name` on the printer every print command prints on: the one chosen in the printer
+// set-up dialog while it is installed, else the system's default.
+PrintJob JobOnTargetPrinter(const QString& name);
+
+// Whether `job` printed; when it did not, a message names its printer and the cause.
+bool Printed(const PrintJob& job, const PrintFailure& failure);
+
+// Prints an image of a window, as a job named after the window's caption; false when it did
+// not print, which a message has told.
+bool PrintWindowImage(QWidget* window);
+
 // The common dialog of the main window: keeps its settings between uses.
 class CommonDialog {
   public:
@@ -112,80 +126,5 @@ QStringList QtNameFilters(const QString& filter);
 // (from 1) selected, and `fileName` proposed.
 void PrepareFileDialog(QFileDialog& dialog, bool save, const QString& filter, int filterIndex,
                        const QString& fileName);
-
-// A backend whose answers are scripted and whose output is captured.
-class ScriptedBackend : public PlatformBackend {
-  public:
-    struct Message {
-        QString text;
-        MsgStyle style;
-        QString title;
-    };
-    struct FileRequest {
-        bool save;
-        QString title;
-        QString filter;
-        int filterIndex;
-        QString fileName;
-    };
-
-    // Answers for the coming message boxes, in order; a box with no answer left gets Ok
-    // or its default Yes.
-    std::deque<MsgAnswer> answers;
-    // Users of the coming message boxes, taken before the answers: while any is left, a box
-    // shows as Qt's own (ShowMessageBox) and the next one acts on it once it is open, with
-    // keys or clicks; the box's answer is the command's. A box still open boxGuardMs after
-    // it opened is closed and counted in boxesLeftOpen, so that a test fails and never waits.
-    std::deque<std::function<void(QMessageBox&)>> boxUsers;
-    int boxGuardMs = 10000;
-    int boxesLeftOpen = 0;
-    // File names for the coming file dialogs; none is a cancel. Running out cancels.
-    std::deque<std::optional<QString>> fileNames;
-    // Answers for the coming printer set-up dialogs, in order: the printer chosen, or none
-    // for a cancel. Running out keeps the printer the dialog opened on.
-    std::deque<std::optional<QString>> printerChoices;
-    QStringList printers;
-    // The system's default printer; the first installed one when empty.
-    QString defaultPrinterName;
-
-    std::vector<Message> messages;
-    std::vector<FileRequest> fileRequests;
-    int printerSetups = 0;
-    // The printers the last printer set-up dialog listed, and the one it opened on.
-    QStringList setupPrinters;
-    QString setupCurrent;
-    // The causes the coming prints fail with, in order; an empty one prints. A failed print
-    // is counted among the jobs handed over, and prints nothing.
-    std::deque<QString> failures;
-    // What was printed: each image, and each page of a document, as an image.
-    std::vector<QImage> printed;
-    int printJobs = 0;
-    // Each job as it was handed over.
-    std::vector<PrintJob> jobs;
-    // The set-up of each document printed with printDocument.
-    std::vector<PageSetup> pageSetups;
-    // While names are left, each document printed with printDocument is also printed, on a
-    // printer set up as the default one is, to the next of these files as a PDF.
-    std::deque<QString> pdfFiles;
-
-    MsgAnswer messageBox(const QString& text, MsgStyle style, const QString& title) override;
-    std::optional<QString> openFileName(const QString& title, const QString& filter,
-                                        int filterIndex, const QString& fileName) override;
-    std::optional<QString> saveFileName(const QString& title, const QString& filter,
-                                        int filterIndex, const QString& fileName) override;
-    std::optional<QString> printerSetup(const QStringList& printers,
-                                        const QString& current) override;
-    QStringList installedPrinters() override { return printers; }
-    QString defaultPrinter() override;
-    PrintFailure printImage(const PrintJob& job, const QImage& image) override;
-    PrintFailure printPages(const PrintJob& job, int pageCount, const PagePainter& paint) override;
-    PrintFailure printDocument(const PrintJob& job, const PageSetup& setup, int pageCount,
-                               const PagePainter& paint) override;
-
-  private:
-    std::optional<QString> nextFileName(const FileRequest& request);
-    // Records the job handed over; its scripted failure, if any.
-    PrintFailure take(const PrintJob& job);
-};
 
 }  // namespace orv

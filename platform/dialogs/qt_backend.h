@@ -1,5 +1,5 @@
 // Qt's own dialogs and printers as the application's backend: its message boxes and file
-// dialogs (dialogs.cpp), its printer set-up dialog and printing (printing/printing.cpp).
+// dialogs (dialogs.cpp), its printer set-up dialog and printing (qt_backend.cpp).
 #pragma once
 
 #include <QFileDialog>

@@ -2,19 +2,9 @@
 
 #include <cups/cups.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPluginLoader>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QWidget>
-
-#include "platform/dialogs/dialogs.h"
-#include "platform/dialogs/qt_backend.h"
-#include "platform/printing/printer_setup.h"
-#include "platform/window_manager/dialog_frame.h"
 
 namespace orv {
 namespace {
@@ -104,22 +94,6 @@ PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
     return queued ? PrintSystemAnswer() : std::nullopt;
 }
 
-PrintJob JobOnTargetPrinter(const QString& name) {
-    PlatformBackend& backend = Backend();
-    QString printer = PrinterToUse(backend.chosenPrinter, backend.installedPrinters());
-    if (printer.isEmpty()) printer = backend.defaultPrinter();
-    return {printer, name};
-}
-
-bool Printed(const PrintJob& job, const PrintFailure& failure) {
-    if (!failure) return true;
-    const QString printer =
-        job.printer.isEmpty() ? QStringLiteral("The Default Printer") : job.printer;
-    MsgBox(QStringLiteral("Cannot Print On ") + printer + QStringLiteral(": ") + *failure,
-           MsgStyle::OkExclamation, QStringLiteral("Printer Setup"));
-    return false;
-}
-
 QString PrinterToUse(const QString& chosen, const QStringList& installed) {
     return installed.contains(chosen) ? chosen : QString();
 }
@@ -148,142 +122,6 @@ PrintFailure PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageC
         paint(painter, i, area);
         painter.restore();
     });
-}
-
-bool PrintWindowImage(QWidget* window) {
-    const PrintJob job = JobOnTargetPrinter(PrintJobName({window->windowTitle()}));
-    return Printed(job, Backend().printImage(job, window->grab().toImage()));
-}
-
-// ---- Qt's printers
-
-std::optional<QString> QtBackend::printerSetup(const QStringList& printers,
-                                               const QString& current) {
-    PrinterSetupDialog dialog(printers, current, InstalledPrinterFacts, DialogOwner());
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.chosen();
-}
-
-QStringList QtBackend::installedPrinters() {
-    if (loading_.valid()) loading_.get();
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString QtBackend::defaultPrinter() {
-    if (loading_.valid()) loading_.get();
-    return QPrinterInfo::defaultPrinterName();
-}
-
-void QtBackend::preparePrinters() {
-    if (loading_.valid()) return;
-    QStringList files;
-    for (const QString& folder : QCoreApplication::libraryPaths()) {
-        const QDir plugins(folder + QStringLiteral("/printsupport"));
-        for (const QFileInfo& file : plugins.entryInfoList(QDir::Files))
-            files << file.absoluteFilePath();
-    }
-    loading_ = std::async(std::launch::async, [files] {
-        for (const QString& file : files) QPluginLoader(file).load();
-    });
-}
-
-PrintFailure QtBackend::printImage(const PrintJob& job, const QImage& image) {
-    QPrinter printer;
-    if (PrintFailure failure = AimPrinter(printer, job)) return failure;
-    return PaintOnPrinter(printer, 1, [&](QPainter& painter, int) {
-        QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-        QSizeF size = image.size();
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        if (size.width() > image.width() * printer.resolution() / 96.0)
-            size = QSizeF(image.size()) * (printer.resolution() / 96.0);
-        painter.drawImage(QRectF(QPointF(0, 0), size), image);
-    });
-}
-
-PrintFailure QtBackend::printPages(const PrintJob& job, int pageCount, const PagePainter& paint) {
-    QPrinter printer;
-    if (PrintFailure failure = AimPrinter(printer, job)) return failure;
-    const QRectF page(QPointF(0, 0),
-                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    return PaintOnPrinter(printer, pageCount,
-                          [&](QPainter& painter, int i) { paint(painter, i, page); });
-}
-
-PrintFailure QtBackend::printDocument(const PrintJob& job, const PageSetup& setup, int pageCount,
-                                      const PagePainter& paint) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (PrintFailure failure = AimPrinter(printer, job)) return failure;
-    return PrintOnPrinter(printer, setup, pageCount, paint);
-}
-
-// ---- ScriptedBackend
-
-PrintFailure ScriptedBackend::take(const PrintJob& job) {
-    ++printJobs;
-    jobs.push_back(job);
-    if (failures.empty()) return std::nullopt;
-    const QString cause = failures.front();
-    failures.pop_front();
-    if (cause.isEmpty()) return std::nullopt;
-    return cause;
-}
-
-PrintFailure ScriptedBackend::printImage(const PrintJob& job, const QImage& image) {
-    PrintFailure failure = take(job);
-    if (!failure) printed.push_back(image);
-    return failure;
-}
-
-PrintFailure ScriptedBackend::printPages(const PrintJob& job, int pageCount,
-                                         const PagePainter& paint) {
-    if (PrintFailure failure = take(job)) return failure;
-    // A letter page at 96 dots per inch.
-    const QRectF page(0, 0, 816, 1056);
-    for (int i = 0; i < pageCount; ++i) {
-        QImage image(page.size().toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        paint(painter, i, page);
-        painter.end();
-        printed.push_back(image);
-    }
-    return std::nullopt;
-}
-
-PrintFailure ScriptedBackend::printDocument(const PrintJob& job, const PageSetup& setup,
-                                            int pageCount, const PagePainter& paint) {
-    if (PrintFailure failure = take(job)) return failure;
-    pageSetups.push_back(setup);
-    // Each page at 96 dots per inch.
-    const double perTwip = 96.0 / 1440.0;
-    const QSizeF paper = QPageLayout(QPageSize(setup.paper), setup.orientation, QMarginsF())
-                             .fullRect(QPageLayout::Point)
-                             .size() *
-                         20.0;
-    const QMarginsF& m = setup.marginsTwips;
-    const QRectF area = AreaInsideMargins(paper, m, perTwip);
-    for (int i = 0; i < pageCount; ++i) {
-        QImage image((paper * perTwip).toSize(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(m.left() * perTwip, m.top() * perTwip);
-        paint(painter, i, area);
-        painter.end();
-        printed.push_back(image);
-    }
-    if (!pdfFiles.empty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfFiles.front());
-        pdfFiles.pop_front();
-        // A PDF printer's own default paper, which the set-up must override.
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        AimPrinter(printer, {QString(), job.name});
-        PrintOnPrinter(printer, setup, pageCount, paint);
-    }
-    return std::nullopt;
 }
 
 }  // namespace orv

@@ -14,7 +14,6 @@
 
 class QPainter;
 class QPrinter;
-class QWidget;
 
 namespace orv {
 
@@ -58,17 +57,6 @@ PrintFailure PaintOnPrinter(QPrinter& printer, int pageCount,
 // Sets `printer` up as `setup` says and prints the pages on it, as PaintOnPrinter does.
 PrintFailure PrintOnPrinter(QPrinter& printer, const PageSetup& setup, int pageCount,
                             const PagePainter& paint);
-
-// The job `name` on the printer every print command prints on: the one chosen in the printer
-// set-up dialog while it is installed, else the system's default.
-PrintJob JobOnTargetPrinter(const QString& name);
-
-// Whether `job` printed; when it did not, a message names its printer and the cause.
-bool Printed(const PrintJob& job, const PrintFailure& failure);
-
-// Prints an image of a window, as a job named after the window's caption; false when it did
-// not print, which a message has told.
-bool PrintWindowImage(QWidget* window);
 
 // The area inside the margins `m` of a paper `paper` twips in size, in device pixels at
 // `perTwip` pixels a twip.

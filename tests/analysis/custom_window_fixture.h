@@ -6,34 +6,9 @@
 
 #include "analysis/custom/custom_window.h"
 #include "inputs/inputs_fixture.h"
+#include "support/project_fields.h"
 
 namespace orv::test {
-
-// A project record with both rates non-zero and custom maintenance: area 90,000 square feet,
-// 30 years, inflation 3 and interest 4 percent; design One is 2 inches of asphalt at 1.50
-// with 10 percent salvage, design Two 6 inches of `surface` at 2.50 with 20 percent salvage.
-inline std::vector<std::pair<QString, QVariant>> CustomProjectFields(const QString& surface) {
-    return {{"Length", 3750},
-            {"Width", 24},
-            {"Area", 90000},
-            {"SurfaceDepthOne", 2.0},
-            {"SalvageOne", "10"},
-            {"SurfaceDepthTwo", 6.0},
-            {"SalvageTwo", "20"},
-            {"SurfaceTwo", surface},
-            {"InflationRate", 3.0},
-            {"InterestRate", 4.0},
-            {"AnalysisPeriod", 1},
-            {"AnalysisText", "30"},
-            {"CustomMaintenance", 1},
-            {"Maintenance", "Custom"},
-            {"AsphaltCementCost", 1.5},
-            {"AsphaltCementCost2", 2.5},
-            {"AggregateCost", 2.5},
-            {"SurfaceOptionTwoCost", 2.1},
-            {"FogSealCost", 0.5},
-            {"BladeCost", 0.2}};
-}
 
 // A column of the first row of `table` as the project file `file` holds it.
 inline QVariant StoredInFile(const QString& file, const QString& table, const QString& column) {

@@ -11,6 +11,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "support/printers.h"
+#include "support/scripted_backend.h"
 
 namespace orv::test {
 

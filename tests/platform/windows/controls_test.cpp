@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -126,6 +127,39 @@ TEST_F(ControlsTest, LengthLimitBindsTypingNotTheProgram) {
     EXPECT_EQ(w.a->Text(), "abcde");
     QTest::keyClicks(w.a, "z");
     EXPECT_EQ(w.a->Text(), "abcde");
+}
+
+// A paste into the middle of a box fills the room its limit leaves and is cut there; the
+// user's text after the caret stays, and the caret ends after what went in.
+TEST_F(ControlsTest, APasteInTheMiddleIsCutAndKeepsTheTextAfterTheCaret) {
+    Window w("W");
+    w.Show();
+    w.a->setFocus();
+    Settle();
+    struct Case {
+        const char* holding;
+        int from;    // the caret, or the start of the selection
+        int length;  // the characters selected from there
+        const char* pasted;
+        const char* held;
+        int caret;
+    };
+    const Case cases[] = {
+        {"abcd", 2, 0, "WXYZ", "abWXcd", 4}, {"abcd", 1, 0, "X", "aXbcd", 2},
+        {"abcd", 2, 0, "cdcd", "abcdcd", 4}, {"abcdef", 2, 2, "WXYZ", "abWXef", 4},
+        {"abcdef", 3, 0, "X", "abcdef", 3},
+    };
+    w.a->SetMaxLength(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.holding) + " at " + std::to_string(c.from) + ", " + c.pasted);
+        w.a->SetText(QString::fromLatin1(c.holding));
+        w.a->setSelection(c.from, c.length);
+        if (c.length == 0) w.a->setCursorPosition(c.from);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(w.a, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.a->Text(), QString::fromLatin1(c.held));
+        EXPECT_EQ(w.a->cursorPosition(), c.caret);
+    }
 }
 
 TEST_F(ControlsTest, TextBoxChangeRunsForTypingAndForTheProgram) {

@@ -68,4 +68,15 @@ TEST_F(StyleTest, TheMenuBarsStyleIsMadeOnTheApplicationsOwn) {
     EXPECT_EQ(bar->baseStyle()->name(), BaseStyleName());
 }
 
+// A style the user chose at start (QT_STYLE_OVERRIDE, or -style on the command line) is the
+// one the application's style is made on. ctest runs this program once with each; the
+// application takes -style off the arguments, so that run names it in ORVALEN_TEST_STYLE.
+TEST_F(StyleTest, TheStyleTheUserChoseIsKept) {
+    QString chosen = qEnvironmentVariable("ORVALEN_TEST_STYLE");
+    if (chosen.isEmpty()) chosen = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (chosen.isEmpty()) GTEST_SKIP() << "no style chosen";
+    ASSERT_NE(qobject_cast<QProxyStyle*>(QApplication::style()), nullptr);
+    EXPECT_EQ(BaseStyleName().toLower(), chosen.toLower());
+}
+
 }  // namespace
