@@ -96,6 +96,14 @@ TEST_P(LogoutDesktopTest, TheSaveRequestAsksOnceAndItsAnswerDecidesTheLogout) {
     backend().fileNames = {file};
     backend().messages.clear();
 
+    // A close sent to the frame while the question is up, as an impatient user's: the frame
+    // stays, and so does the question.
+    const auto closeWhileAsked = [&](QMessageBox& box) {
+        ASSERT_TRUE(eventually([&] { return x().Viewable(box.winId()); }, "the question to show"));
+        x().CloseWindow(main().winId());
+        QTest::qWait(kUserDelayMs);
+        EXPECT_TRUE(x().Viewable(main().winId()));
+    };
     switch (s.order) {
         case Order::LogoutAlone:
             backend().boxUsers = {[&](QMessageBox& box) { answer(box, s.answer); }};
@@ -103,23 +111,15 @@ TEST_P(LogoutDesktopTest, TheSaveRequestAsksOnceAndItsAnswerDecidesTheLogout) {
             break;
         case Order::LogoutThenClose:
             backend().boxUsers = {[&](QMessageBox& box) {
-                ASSERT_TRUE(
-                    eventually([&] { return x().Viewable(box.winId()); }, "the question to show"));
-                x().CloseWindow(main().winId());
-                QTest::qWait(kUserDelayMs);
-                EXPECT_TRUE(x().Viewable(main().winId()));
+                closeWhileAsked(box);
                 answer(box, s.answer);
             }};
             session.Send("save");
             break;
         case Order::CloseThenLogout:
             backend().boxUsers = {[&](QMessageBox& box) {
-                // A second close, as an impatient user's, changes nothing.
-                ASSERT_TRUE(
-                    eventually([&] { return x().Viewable(box.winId()); }, "the question to show"));
-                x().CloseWindow(main().winId());
-                QTest::qWait(kUserDelayMs);
-                EXPECT_TRUE(x().Viewable(main().winId()));
+                // A second close changes nothing.
+                closeWhileAsked(box);
                 // The logout waits for the question's answer: the user gives it meanwhile.
                 auto* watch = new QTimer(&box);
                 watch->setInterval(20);
